@@ -1,0 +1,31 @@
+# Thin wrapper around CMake: make run · make test · make bench · make fuzz
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test bench fuzz build deps clean
+
+deps:
+	@bash tools/ensure_packages.sh
+
+build: deps
+	@cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTOMBI_TESTS=OFF >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	@./build/tombi
+
+test: deps
+	@cmake -S . -B build-test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTOMBI_SANITIZE=ON >/dev/null
+	@cmake --build build-test -j $(JOBS)
+	@cd build-test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTOMBI_TESTS=OFF -DTOMBI_BENCH=ON >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@bash bench/run.sh build-bench
+
+fuzz: deps
+	@bash fuzz/run.sh
+
+clean:
+	rm -rf build build-test build-bench build-fuzz

@@ -1,0 +1,8 @@
+#include "help/help_viewer.h"
+
+namespace tombi {
+
+// Placeholder until the help lands.
+void showHelp() {}
+
+}  // namespace tombi

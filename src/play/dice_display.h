@@ -1,0 +1,28 @@
+// The five large dice on rows 1 to 7 and the dice cursor on row 8.
+#pragma once
+
+#include <array>
+
+#include "shell/game_state.h"
+
+namespace tombi {
+
+struct ColourPair {
+  int foreground;  // the die's body
+  int background;  // shows through the pips
+};
+
+// By DieState: ToRoll brown with light-grey pips, Held dark grey with black pips,
+// Entry dark grey with light-grey pips.
+inline constexpr std::array<ColourPair, 3> dieColours{{{6, 7}, {8, 0}, {8, 7}}};
+
+// Die i's first column.
+constexpr int dieColumn(int die) { return 16 * die - 15; }
+
+// Redraws die i's 14 × 7 area with its value and the colours of its state; leaves 7 on 0.
+void drawDie(int die);
+
+// The light-grey bar under die i on row 8, or 14 black blanks; leaves 7 on 0.
+void drawDiceCursor(int die, bool visible);
+
+}  // namespace tombi

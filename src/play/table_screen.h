@@ -1,0 +1,31 @@
+// The play screen: name boxes, the score table with its labels and cells, the view hint on
+// row 24 and the key line on row 25.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tombi {
+
+enum RowLabelState { Plain = 0, Selected = 1, Closed = 2 };
+
+// Score row r on screen row r + 10; the total (row 11) on screen row 22.
+constexpr int tableRow(int row) { return row <= 10 ? row + 10 : 22; }
+// Slot p's three-column cell and its seven-column name box.
+constexpr int cellColumn(int slot) { return 7 * slot + 6; }
+constexpr int nameBoxColumn(int slot) { return 7 * slot + 4; }
+
+// Rows 10 to 22 and 24 for maxPlayers columns, and the status line when there are more than one.
+void drawTableScreen();
+void drawRowLabel(int row, RowLabelState state);
+void drawScoreCell(int row, int slot, bool highlighted);
+void drawNameBox(int slot, bool current);
+// Row 25 blanked in green on black, which stays set.
+void clearKeyLine();
+// Prints a text with the key-line mark-up from row 25, column 1: "{" green, "}" light grey,
+// "<" ">" "^" "!" the arrows ← → ↑ ↓.
+void showKeyLine(std::string_view text);
+void showDiceHint();
+void showRowChoiceHint();
+
+}  // namespace tombi

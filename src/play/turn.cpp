@@ -1,0 +1,8 @@
+#include "play/turn.h"
+
+namespace tombi {
+
+// Placeholder until the turn lands.
+void playTurn() {}
+
+}  // namespace tombi

@@ -1,0 +1,8 @@
+#include "players/player_list.h"
+
+namespace tombi {
+
+// Placeholder until the editor lands.
+void editPlayerList() {}
+
+}  // namespace tombi

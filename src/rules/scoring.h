@@ -1,0 +1,42 @@
+// The rows of the score table and what each is worth for the five dice on the table.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/cp437.h"
+#include "shell/game_state.h"
+
+namespace tombi {
+
+struct RowEntry {
+  std::string_view label;       // exactly 10 characters, blank-padded on the right
+  std::string_view accusative;  // the row's name as an object, for the history file
+  std::string_view shortLabel;  // two characters, for the advice view
+  char hotkey;                  // the key that moves the row bar there
+  std::int16_t maximum;         // the most the row can ever give
+};
+
+// Rows 1 to 11; row 11 is the total and has only its label.
+inline constexpr Array1<RowEntry, totalRow> rowTable{{{
+    {"     1    "_cp, "egyest"_cp, " 1", '1', 5},
+    {"     2    "_cp, "kettest"_cp, " 2", '2', 10},
+    {"     3    "_cp, "hármast"_cp, " 3", '3', 15},
+    {"     4    "_cp, "négyest"_cp, " 4", '4', 20},
+    {"     5    "_cp, "ötöst"_cp, " 5", '5', 25},
+    {"     6    "_cp, "hatost"_cp, " 6", '6', 30},
+    {"  teliház "_cp, "teliházat"_cp, "TH", 'T', 20},
+    {"kisszéria "_cp, "kisszériát"_cp, "KS", 'K', 30},
+    {"nagyszéria"_cp, "nagyszériát"_cp, "NS", 'N', 40},
+    {"   tombi  "_cp, "tombit"_cp, "TO", 'O', 50},
+    {" összesen "_cp, "", "", 0, 0},
+}}};
+
+// What `row` would give for the five dice now on the table; 0 for row 11 and any other
+// number. The dice are back in their slot order afterwards.
+std::int16_t rowScore(int row);
+
+// Keeps the slot order in savedValues and sorts the five values ascending.
+void sortDice();
+
+}  // namespace tombi

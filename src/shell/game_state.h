@@ -1,0 +1,80 @@
+// The game state: the one record of the game that every part of the program reads and
+// changes in place, and lives for the whole run.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <string>
+
+namespace tombi {
+
+// An array indexed from 1, the way the rules count rows, slots, dice and rounds.
+template <typename T, int N>
+struct Array1 {
+  std::array<T, N> items{};
+
+  constexpr T& operator[](int i) {
+    assert(i >= 1 && i <= N);
+    return items[static_cast<std::size_t>(i - 1)];
+  }
+  constexpr const T& operator[](int i) const {
+    assert(i >= 1 && i <= N);
+    return items[static_cast<std::size_t>(i - 1)];
+  }
+  static constexpr int size() { return N; }
+  constexpr auto begin() { return items.begin(); }
+  constexpr auto end() { return items.end(); }
+  constexpr auto begin() const { return items.begin(); }
+  constexpr auto end() const { return items.end(); }
+  friend constexpr bool operator==(const Array1&, const Array1&) = default;
+};
+
+inline constexpr int diceCount = 5;
+inline constexpr int scoreRows = 10;  // rows 1 to 10 are written; row 11 is the total
+inline constexpr int totalRow = 11;
+inline constexpr int playerSlots = 10;
+inline constexpr int roundCount = 10;
+
+enum DieState : std::int16_t { ToRoll = 0, Held = 1, Entry = 2 };
+
+struct DiceSet {
+  Array1<std::int16_t, diceCount> value;  // 0 before the first roll, then 1 to 6
+  Array1<DieState, diceCount> state;
+  Array1<std::int16_t, diceCount> savedValues;  // slot order, kept while a score sorts them
+};
+
+// [row][slot]: -1 empty, 0 given up (rows 1 to 10), else the points; row 11 the total.
+using ScoreSheet = Array1<Array1<std::int16_t, playerSlots>, totalRow>;
+
+struct GameState {
+  std::int16_t maxPlayers = 10;
+  Array1<std::string, playerSlots> playerNames;  // code page 437, up to 255 characters
+  std::int16_t playerCount = 0;
+  ScoreSheet scoreSheet;
+  DiceSet dice;
+  Array1<std::int16_t, scoreRows> rowPotential;
+  Array1<std::int16_t, playerSlots> playerPlace;
+  Array1<std::int16_t, playerSlots> placeCount;
+  Array1<Array1<std::int16_t, playerSlots>, roundCount> roundTotals;  // [round][slot]
+  std::int16_t roundNumber = 0;
+  std::int16_t currentPlayer = 0;
+  std::int16_t logEnabled = 0;
+  std::int16_t gameInterrupted = 0;
+  std::int16_t statusView = 1;
+  std::int16_t statusViewCount = 4;
+  std::int16_t cheatTarget = 0;
+  std::int16_t bannerPhase = 0;
+};
+
+extern GameState game;
+
+// The start-up of the program up to the main loop: every field at its start value, the
+// screen cleared, the generator seeded from the time of day, bright backgrounds on, and
+// the default players "Bodza" and "Mazsola" with the history file off.
+void startUp();
+
+// Every cell of rows 1 to 11 of slots 1 to maxPlayers back to -1.
+void clearScoreSheet();
+
+}  // namespace tombi

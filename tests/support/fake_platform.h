@@ -1,0 +1,51 @@
+// The scripted platform of the tests: keys from a script, a clock the test sets, uniform
+// values the test chooses, and the end of the program as an exception.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "screen/keys.h"
+
+namespace tombi::fake {
+
+// Thrown when the game waits for a key and the script has none left: the run is over.
+struct KeysExhausted {};
+// Thrown where the real program would end.
+struct ProgramExit {
+  int status;
+  std::string message;
+};
+
+// Everything back to its start: no keys, clock at noon of 2024-03-05, no chosen values.
+void reset();
+
+// Keys that arrive one by one, each when the game next waits for input.
+void pressKeys(std::initializer_list<KeyCode> keys);
+void pressKeys(const std::vector<KeyCode>& keys);
+// Keys that are already waiting now, as if typed ahead.
+void typeAhead(std::initializer_list<KeyCode> keys);
+// The characters of a code page 437 text as plain keys.
+std::vector<KeyCode> textKeys(std::string_view cp437);
+// Whether any scripted key is still to arrive or waiting.
+bool keysLeft();
+
+void setClock(double secondsSinceMidnight);
+void setCalendar(platform::CalendarTime time);
+// The next uniform values the generator gives, in order; after them the generator's own.
+void chooseUniforms(std::initializer_list<double> values);
+void chooseUniforms(const std::vector<double>& values);
+// Which values are still queued.
+std::size_t uniformsLeft();
+// The clock readings mixed into the generator so far.
+const std::vector<double>& reseeds();
+
+int bellCount();
+int animationPauses();
+int presentCount();
+bool terminalCursorVisible();
+
+}  // namespace tombi::fake

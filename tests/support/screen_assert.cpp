@@ -1,0 +1,33 @@
+#include "support/screen_assert.h"
+
+#include "screen/cp437.h"
+
+namespace tombi::test {
+
+std::string screenText(int row, int column, int length) {
+  std::string cp437;
+  for (int c = column; c < column + length; ++c) cp437 += static_cast<char>(charAt(row, c));
+  return cp437ToUtf8(cp437);
+}
+
+std::string rowText(int row) { return screenText(row, 1, screenColumns); }
+
+std::string screenDump() {
+  std::string dump;
+  for (int row = 1; row <= screenRows; ++row) dump += rowText(row) + "|\n";
+  return dump;
+}
+
+Colours coloursAt(int row, int column) {
+  const Cell cell = cellAt(row, column);
+  return {cell.foreground, cell.background};
+}
+
+bool stretchHasColours(int row, int column, int length, Colours colours) {
+  for (int c = column; c < column + length; ++c) {
+    if (coloursAt(row, c) != colours) return false;
+  }
+  return true;
+}
+
+}  // namespace tombi::test

@@ -1,0 +1,26 @@
+// Reading the screen back in tests: texts as UTF-8, cells with their colours.
+#pragma once
+
+#include <string>
+
+#include "screen/text_screen.h"
+
+namespace tombi::test {
+
+// `length` cells from (row, column), shown as UTF-8.
+std::string screenText(int row, int column, int length);
+// The whole row, trailing blanks included.
+std::string rowText(int row);
+// The whole screen, one line per row, for failure messages.
+std::string screenDump();
+
+struct Colours {
+  int foreground;
+  int background;
+  friend bool operator==(const Colours&, const Colours&) = default;
+};
+Colours coloursAt(int row, int column);
+// True when every cell of the stretch has these colours.
+bool stretchHasColours(int row, int column, int length, Colours colours);
+
+}  // namespace tombi::test

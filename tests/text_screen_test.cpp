@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "screen/cp437.h"
+#include "screen/text_screen.h"
+#include "support/game_fixture.h"
+
+namespace tombi {
+namespace {
+
+using test::coloursAt;
+using test::screenText;
+
+class TextScreenTest : public test::GameTest {};
+
+TEST_F(TextScreenTest, WritingPastColumn80GoesOnInTheNextRow) {
+  setColor(12, 1);
+  moveCursor(3, 78);
+  writeText("abcde");
+  EXPECT_EQ(screenText(3, 78, 3), "abc");
+  EXPECT_EQ(screenText(4, 1, 2), "de");
+  EXPECT_EQ(cursorRow(), 4);
+  EXPECT_EQ(cursorColumn(), 3);
+  EXPECT_EQ(coloursAt(4, 2), (test::Colours{12, 1}));
+}
+
+TEST_F(TextScreenTest, TheLastCellNeverScrolls) {
+  moveCursor(1, 1);
+  writeText("top");
+  moveCursor(25, 79);
+  writeText("xyz");
+  EXPECT_EQ(screenText(25, 79, 2), "xy");
+  EXPECT_EQ(screenText(1, 1, 3), "top");
+  EXPECT_EQ(cursorRow(), 25);
+  EXPECT_EQ(cursorColumn(), 80);
+  endLine();
+  EXPECT_EQ(cursorRow(), 25);
+  EXPECT_EQ(cursorColumn(), 1);
+}
+
+TEST_F(TextScreenTest, TabToBlanksUpToTheColumnAndWrapsWhenPastIt) {
+  setColor(7, 4);
+  moveCursor(5, 1);
+  writeText("xxxxxxxxxx");
+  moveCursor(5, 3);
+  tabTo(6);
+  EXPECT_EQ(screenText(5, 1, 7), "xx   xx");
+  EXPECT_EQ(cursorColumn(), 6);
+  moveCursor(6, 10);
+  tabTo(4);
+  EXPECT_EQ(cursorRow(), 7);
+  EXPECT_EQ(cursorColumn(), 4);
+  EXPECT_EQ(coloursAt(7, 3), (test::Colours{7, 4}));
+}
+
+TEST_F(TextScreenTest, ClearScreenUsesTheCurrentColoursAndHomesTheCursor) {
+  setColor(3, 5);
+  moveCursor(10, 10);
+  clearScreen();
+  EXPECT_EQ(cursorRow(), 1);
+  EXPECT_EQ(cursorColumn(), 1);
+  EXPECT_EQ(charAt(25, 80), ' ');
+  EXPECT_EQ(coloursAt(25, 80), (test::Colours{3, 5}));
+}
+
+TEST_F(TextScreenTest, SaveAndRestoreBringBackEveryCellButNotCursorOrColour) {
+  moveCursor(2, 2);
+  setColor(14, 4);
+  writeText("\xDB");
+  saveScreen();
+  setColor(1, 2);
+  clearScreen();
+  moveCursor(9, 9);
+  restoreScreen();
+  EXPECT_EQ(charAt(2, 2), 219);
+  EXPECT_EQ(coloursAt(2, 2), (test::Colours{14, 4}));
+  EXPECT_EQ(cursorRow(), 9);
+  EXPECT_EQ(currentForeground(), 1);
+}
+
+TEST_F(TextScreenTest, ReadKeyNeverWaitsAndDiscardDropsOnlyWaitingKeys) {
+  EXPECT_TRUE(readKey().empty());
+  fake::typeAhead({keyUp, keyDown});
+  fake::pressKeys({keyEsc});
+  discardKeys();
+  EXPECT_TRUE(readKey().empty());
+  EXPECT_EQ(waitKey(), keyEsc);
+}
+
+TEST(Cp437, EveryCodeHasItsOwnSingleWidthGlyphAndMapsBack) {
+  for (int code = 0; code < 256; ++code) {
+    const char32_t glyph = cp437Unicode[code];
+    EXPECT_FALSE(glyph < 32 || (glyph >= 0x7F && glyph < 0xA0)) << code;
+    EXPECT_EQ(unicodeToCp437(glyph), code) << code;
+  }
+}
+
+TEST(Cp437, LiteralsHoldCodePage437BytesAndFoldTheMissingHungarianLetters) {
+  EXPECT_EQ("Elsô kör..."_cp, "Els\x93 k\x94r...");
+  EXPECT_EQ("Első"_cp, "Els\x93");
+  EXPECT_EQ("ŰŐűő"_cp, "\x9A\x99\x96\x93");
+  EXPECT_EQ("█▄▀─═"_cp, "\xDB\xDC\xDF\xC4\xCD");
+  EXPECT_EQ(cp437ToUtf8("\x1B\x18 \xFF"), "←↑ \u00A0");
+  EXPECT_EQ(utf8ToCp437("Józsi ☃"), "J\xA2zsi ?");
+}
+
+TEST(Cp437, Utf8DecodingRejectsMalformedSequences) {
+  struct Case {
+    std::string_view bytes;
+    char32_t character;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"a", U'a', 1},           {"\xC3\xA9", U'é', 2},     {"\xE2\x94\x80", U'─', 3},
+      {"\xC3", U'\uFFFD', 1},   {"\xC0\xAF", U'\uFFFD', 1}, {"\xED\xA0\x80", U'\uFFFD', 1},
+      {"\xFF", U'\uFFFD', 1},   {"\x80", U'\uFFFD', 1},     {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+  };
+  for (const Case& c : cases) {
+    const Utf8Step step = decodeUtf8(c.bytes);
+    EXPECT_EQ(step.character, c.character);
+    EXPECT_EQ(step.length, c.length);
+  }
+}
+
+}  // namespace
+}  // namespace tombi

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Checks for the Debian packages the build and the tests need; installs the missing
+# ones when run as root, otherwise prints the exact command to run.
+set -euo pipefail
+packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}" >/dev/null
+else
+  echo "Missing packages. Run:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
