@@ -40,6 +40,10 @@ inline constexpr KeyCode keyBackspace = KeyCode::plain(8);
 inline constexpr KeyCode keyIns = KeyCode::extended(82);
 inline constexpr KeyCode keyDel = KeyCode::extended(83);
 
+// A character typed on the terminal that code page 437 cannot hold: no phase reacts to it,
+// and the name entry refuses it with the bell.
+inline constexpr KeyCode keyUnmapped = KeyCode::extended(255);
+
 // F1 to F12: scan codes 59 to 68, then 133 and 134.
 constexpr KeyCode keyFunction(int n) {
   return KeyCode::extended(static_cast<std::uint8_t>(n <= 10 ? 58 + n : 122 + n));
