@@ -33,10 +33,10 @@ std::int16_t rowScore(int row) {
 
   sortDice();
   const auto& d = game.dice.value;
-  const bool rolled = d[1] >= 1;
+  const bool rolled = d[1] >= 1;  // sorted: an unrolled die would come first
   int score = 0;
   if (!rolled) {
-    score = 0;
+    // nothing on the table yet
   } else if (row >= 1 && row <= 6) {
     int count = 0;
     for (const std::int16_t v : d) count += v == row ? 1 : 0;
