@@ -187,6 +187,8 @@ TEST_F(RowChoiceTest, TheViewKeysSwitchTheStatusLine) {
   EXPECT_FALSE(
       choose(true, {KeyCode::plain('<'), KeyCode::plain('<'), KeyCode::plain('.'), keyEnter}));
   EXPECT_EQ(game.statusView, 4);
+  EXPECT_EQ(test::screenText(23, 1, 10), "  tanács  ");
+  EXPECT_EQ(test::screenText(23, 20, 3), "TH ");
   EXPECT_EQ(game.scoreSheet[1][2], 0);
 }
 
