@@ -4,6 +4,16 @@
 #include <utility>
 
 namespace tombi {
+namespace {
+
+[[maybe_unused]] bool facesInRange() {
+  for (const std::int16_t v : game.dice.value) {
+    if (v < 0 || v > 6) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void sortDice() {
   auto& dice = game.dice;
@@ -19,14 +29,14 @@ std::int16_t rowScore(int row) {
   // Before the first roll of a run the dice still read 0 (the table is drawn, and its
   // status line scored, before anyone has rolled). Dice not yet rolled make no row, not
   // even the full house or the tombi that five equal values would otherwise make.
-  for (const std::int16_t v : game.dice.value) assert(v >= 0 && v <= 6);
+  assert(facesInRange());
 
   sortDice();
   const auto& d = game.dice.value;
-  const bool rolled = d[1] >= 1;
+  const bool rolled = d[1] >= 1;  // sorted: an unrolled die would come first
   int score = 0;
   if (!rolled) {
-    score = 0;
+    // nothing on the table yet
   } else if (row >= 1 && row <= 6) {
     int count = 0;
     for (const std::int16_t v : d) count += v == row ? 1 : 0;
