@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "play/table_screen.h"
+#include "rules/dice_roller.h"
+#include "rules/scoring.h"
 #include "screen/cp437.h"
 #include "screen/text_screen.h"
+#include "shell/main_loop.h"
 #include "shell/main_menu.h"
 #include "support/game_fixture.h"
 
@@ -273,6 +277,50 @@ TEST_F(PlayerListTest, TheMenuOpensTheEditorAndComesBackOnItsItem) {
   EXPECT_TRUE(test::stretchHasColours(14, 30, 20, Colours{12, 1}));
   EXPECT_EQ(screenText(10, 30, 20), "       Játék        ");
   EXPECT_EQ(screenText(9, 30, 20), std::string(20, ' '));
+}
+
+// One roll of all five dice settling on `values`: the first value asks for the fewest
+// animation passes, 41.
+void queueRoll(const std::vector<int>& values) {
+  std::vector<double> uniforms{0.0};
+  for (int pass = 1; pass <= 41; ++pass) {
+    for (const int value : values) uniforms.push_back((value - 0.5) / 6);
+  }
+  fake::chooseUniforms(uniforms);
+}
+
+TEST_F(PlayerListTest, TheNextGameIsPlayedWithTheEditedRoster) {
+  setRollPacing(false);
+  // Slot 2 renamed, slot 3 added; the menu then starts the game from item 3.
+  Keys script = keys({{keyDown, keyDown, keyEnter, keyDown},
+                      name(utf8ToCp437("Kovács Benedek")),
+                      name(utf8ToCp437("Józsi")),
+                      {keyEsc, keyUp, keyUp, keyEnter}});
+  // Every player writes the round's own row at once; the second always rolls five sixes.
+  for (int round = 1; round <= 10; ++round) {
+    for (int slot = 1; slot <= 3; ++slot) {
+      queueRoll(slot == 2 ? std::vector<int>{6, 6, 6, 6, 6} : std::vector<int>{1, 2, 3, 4, 6});
+      script = keys(
+          {script,
+           {keyDown, KeyCode::plain(static_cast<std::uint8_t>(rowTable[round].hotkey)), keyEnter}});
+    }
+  }
+  fake::pressKeys(script);
+  // The closing display is still waiting when the keys run out.
+  EXPECT_EQ(test::runUntilKeysEnd([] { mainLoopPass(); }), -1);
+
+  EXPECT_EQ(game.playerCount, 3);
+  EXPECT_EQ(game.roundNumber, 11);
+  EXPECT_EQ(screenText(10, nameBoxColumn(1), 7), "Bodza  ");
+  EXPECT_EQ(screenText(10, nameBoxColumn(2), 7), "Kovács ");
+  EXPECT_EQ(screenText(10, nameBoxColumn(3), 7), "Józsi  ");
+  EXPECT_EQ(screenText(10, nameBoxColumn(4), 7), "       ");
+  EXPECT_EQ(game.scoreSheet[totalRow][1], 16);
+  EXPECT_EQ(game.scoreSheet[totalRow][2], 100);
+  EXPECT_EQ(game.scoreSheet[totalRow][3], 16);
+  EXPECT_EQ(game.scoreSheet[totalRow][4], -1);
+  // The winners line names the player whole.
+  EXPECT_EQ(screenText(25, 1, 37), "A játékot Kovács Benedek nyerte.     ") << test::screenDump();
 }
 
 }  // namespace
