@@ -144,6 +144,31 @@ TEST_F(GameFlowTest, ABrokenOffGameEndsWithTheLeadersAndTheNextStartsAfresh) {
   EXPECT_EQ(rowText(25), padded("A játékot Bodza és Mazsola nyerte."));
 }
 
+TEST_F(GameFlowTest, AFullRosterOfTenWithLongNamesPlaysThroughAndKeepsTheLayout) {
+  game.playerCount = 10;
+  for (int slot = 1; slot <= 10; ++slot) {
+    game.playerNames[slot] = std::string(200, static_cast<char>('A' + slot - 1)) + "{!}";
+  }
+  // Everyone rolls the same, so all ten share the win and the line runs far past column 80.
+  for (int turn = 1; turn <= 100; ++turn) queueRoll({1, 2, 3, 4, 5});
+  std::vector<KeyCode> keys{keyEnter};
+  const std::vector<KeyCode> game10 = tenRounds(10);
+  keys.insert(keys.end(), game10.begin(), game10.end());
+  keys.push_back(keyEnter);
+  playPass(keys);
+
+  EXPECT_EQ(game.currentPlayer, 11);
+  for (int slot = 1; slot <= 10; ++slot) {
+    EXPECT_EQ(game.scoreSheet[totalRow][slot], 1 + 2 + 3 + 4 + 5 + 30);
+    EXPECT_EQ(game.roundTotals[10][slot], 45);
+    EXPECT_EQ(screenText(10, nameBoxColumn(slot), 7),
+              std::string(7, static_cast<char>('A' + slot - 1)));
+  }
+  EXPECT_EQ(rowText(25), "A játékot " + std::string(70, 'A'));
+  EXPECT_EQ(screenText(24, 1, 11), "< > váltás ");
+  EXPECT_EQ(screenText(23, 1, 10), " helyezés ");
+}
+
 TEST_F(GameFlowTest, ARosterOfNoPlayersPassesTheRoundsAndNamesNobody) {
   game.playerCount = 0;
   game.playerNames[1].clear();
