@@ -19,6 +19,7 @@ struct FakeState {
   int pauses = 0;
   int presents = 0;
   bool cursorVisible = false;
+  void (*waitHook)() = nullptr;
 };
 
 FakeState state;
@@ -53,6 +54,8 @@ void chooseUniforms(const std::vector<double>& values) {
 std::size_t uniformsLeft() { return state.uniforms.size(); }
 const std::vector<double>& reseeds() { return state.reseeds; }
 
+void onEveryWait(void (*hook)()) { state.waitHook = hook; }
+
 int bellCount() { return state.bells; }
 int animationPauses() { return state.pauses; }
 int presentCount() { return state.presents; }
@@ -78,6 +81,7 @@ KeyCode pollKey() {
 }
 
 void waitForInput(int) {
+  if (fake::state.waitHook != nullptr) fake::state.waitHook();
   if (!fake::state.waiting.empty()) return;
   if (fake::state.arrivals.empty()) throw fake::KeysExhausted{};
   for (const KeyCode& key : fake::state.arrivals.front()) fake::state.waiting.push_back(key);

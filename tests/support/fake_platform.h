@@ -45,6 +45,9 @@ std::size_t uniformsLeft();
 // The clock readings mixed into the generator so far.
 const std::vector<double>& reseeds();
 
+// Called every time the game waits for a key, before the next key arrives.
+void onEveryWait(void (*hook)());
+
 int bellCount();
 int animationPauses();
 int presentCount();

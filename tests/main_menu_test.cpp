@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "screen/cp437.h"
+#include "shell/main_menu.h"
+#include "support/game_fixture.h"
+
+namespace tombi {
+namespace {
+
+using test::Colours;
+using test::coloursAt;
+using test::screenText;
+
+class MainMenuTest : public test::GameTest {
+ protected:
+  // Runs the menu on the scripted keys; returns how it ended.
+  int runMenu(std::initializer_list<KeyCode> keys) {
+    fake::pressKeys(keys);
+    return test::runUntilKeysEnd([] { mainMenu(); });
+  }
+};
+
+constexpr int endedByKeys = -1;
+constexpr int returnedToPlay = -2;
+
+TEST_F(MainMenuTest, ShowsTheFiveItemsWithTheFirstSelected) {
+  EXPECT_EQ(runMenu({}), endedByKeys);
+  const char* items[] = {"       Játék        ", " Ne készüljön lista ", "A játékosok megadása",
+                         "    Játékszabály    ", "       Vége         "};
+  for (int item = 1; item <= 5; ++item) {
+    const int row = 2 * item + 8;
+    EXPECT_EQ(screenText(row, 30, 20), items[item - 1]);
+    const Colours expected = item == 1 ? Colours{12, 1} : Colours{12, 0};
+    EXPECT_TRUE(test::stretchHasColours(row, 30, 20, expected)) << item;
+  }
+  EXPECT_EQ(coloursAt(14, 1), (Colours{7, 0}));
+  EXPECT_NE(screenText(14, 1, 14), std::string(14, ' '));
+}
+
+TEST_F(MainMenuTest, TheBannerSpellsItsWordInHalfBlocksWithinItsColumns) {
+  runMenu({});
+  int blocks = 0;
+  for (int row = 1; row <= 5; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const int c = charAt(row, column);
+      if (c == 0xDC) {
+        ++blocks;
+        EXPECT_TRUE(column >= 23 && column <= 56) << row << "," << column;
+      } else {
+        EXPECT_EQ(c, ' ') << row << "," << column;
+      }
+    }
+  }
+  EXPECT_GT(blocks, 60);
+}
+
+TEST_F(MainMenuTest, TheHistoryItemTogglesBothWays) {
+  runMenu({keyDown, keyEnter});
+  EXPECT_EQ(game.logEnabled, 1);
+  EXPECT_EQ(screenText(12, 30, 20), "   Készüljön lista  ");
+  EXPECT_EQ(coloursAt(12, 30), (Colours{12, 1}));
+
+  runMenu({keyDown, KeyCode::plain(' ')});
+  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_EQ(screenText(12, 30, 20), " Ne készüljön lista ");
+}
+
+TEST_F(MainMenuTest, TheSelectionWrapsAtBothEnds) {
+  runMenu({keyUp});
+  EXPECT_EQ(coloursAt(18, 30), (Colours{12, 1}));
+  EXPECT_EQ(coloursAt(10, 30), (Colours{12, 0}));
+  runMenu({keyUp, keyDown});
+  EXPECT_EQ(coloursAt(10, 30), (Colours{12, 1}));
+  EXPECT_EQ(coloursAt(18, 30), (Colours{12, 0}));
+}
+
+TEST_F(MainMenuTest, OtherKeysOnlyRedrawTheHighlight) {
+  // Enter on the untouched selection starts a game: the menu returns with a cleared screen.
+  EXPECT_EQ(runMenu({keyF1, keyTab, KeyCode::plain('x'), keyRight, keyEnter}), returnedToPlay);
+  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_EQ(screenText(10, 30, 20), std::string(20, ' '));
+}
+
+TEST_F(MainMenuTest, KeysTypedBeforeTheHighlightShowsAreDropped) {
+  fake::typeAhead({keyDown, keyEnter});
+  EXPECT_EQ(runMenu({}), endedByKeys);
+  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_EQ(coloursAt(10, 30), (Colours{12, 1}));
+}
+
+TEST_F(MainMenuTest, EscAndTheLastItemEndTheProgramOnACleanScreen) {
+  EXPECT_EQ(runMenu({keyEsc}), 0);
+  EXPECT_EQ(screenText(10, 30, 20), std::string(20, ' '));
+  EXPECT_EQ(charAt(3, 30), ' ');
+
+  EXPECT_EQ(runMenu({keyUp, keyEnter}), 0);
+  EXPECT_EQ(screenText(18, 30, 20), std::string(20, ' '));
+}
+
+TEST_F(MainMenuTest, TheBannerPairsMoveDownOneRowPerStep) {
+  for (int row = 1; row <= 5; ++row) {
+    moveCursor(row, 23 + row);
+    writeText("▄"_cp);
+  }
+  const Colours pairs[] = {{13, 5}, {4, 6}, {14, 12}, {2, 10}, {3, 11}, {1, 9}};
+  for (int step = 1; step <= 7; ++step) {
+    animateBanner();
+    for (int row = 1; row <= 5; ++row) {
+      const int pair = (5 * (step - 1) + row - 1) % 6;
+      EXPECT_EQ(coloursAt(row, 23 + row), pairs[pair]) << "step " << step << " row " << row;
+    }
+  }
+  EXPECT_EQ(coloursAt(1, 1), (Colours{7, 0}));
+}
+
+}  // namespace
+}  // namespace tombi

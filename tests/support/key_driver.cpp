@@ -1,0 +1,110 @@
+#include "support/key_driver.h"
+
+#include <array>
+#include <vector>
+
+#include "rules/dice_roller.h"
+#include "rules/scoring.h"
+#include "screen/text_screen.h"
+#include "shell/game_state.h"
+#include "shell/main_loop.h"
+#include "support/fake_platform.h"
+
+namespace tombi::test {
+namespace {
+
+constexpr std::array<KeyCode, 48> gameKeys{
+    keyUp,          keyDown,         keyLeft,         keyRight,        keyEnter,
+    KeyCode::plain(' '), keyTab,     keyEsc,          keyF1,           keyPgUp,
+    keyPgDn,        keyHome,         keyEnd,          keyBackspace,    keyDel,
+    keyIns,         keyUnmapped,     keyFunction(2),  keyFunction(12), KeyCode::plain('1'),
+    KeyCode::plain('2'), KeyCode::plain('3'), KeyCode::plain('4'), KeyCode::plain('5'),
+    KeyCode::plain('6'), KeyCode::plain('T'), KeyCode::plain('k'), KeyCode::plain('N'),
+    KeyCode::plain('o'), KeyCode::plain('i'), KeyCode::plain('I'), KeyCode::plain('<'),
+    KeyCode::plain('>'), KeyCode::plain(','), KeyCode::plain('.'), KeyCode::plain('V'),
+    KeyCode::plain('A'), KeyCode::plain('R'), KeyCode::plain('Z'), KeyCode::plain('S'),
+    KeyCode::plain('!'), KeyCode::plain('?'), KeyCode::plain('{'), KeyCode::plain('^'),
+    KeyCode::plain(0xA2), KeyCode::plain(1), KeyCode::plain(127), keyEnter,
+};
+
+std::string brokenSoFar;
+
+void watch() {
+  if (brokenSoFar.empty()) brokenSoFar = brokenInvariant();
+}
+
+bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+bool validScore(int row, int value) {
+  if (value == -1 || value == 0) return true;
+  if (row <= 6) return value % row == 0 && value <= 5 * row;
+  return value == rowTable[row].maximum;
+}
+
+}  // namespace
+
+KeyCode keyForByte(std::uint8_t byte) {
+  if (byte < 4 * gameKeys.size()) return gameKeys[byte % gameKeys.size()];
+  return KeyCode::plain(byte);
+}
+
+std::string brokenInvariant() {
+  if (!within(game.playerCount, 0, 10)) return "playerCount out of range";
+  if (game.maxPlayers != 10 && game.maxPlayers != 1) return "maxPlayers out of range";
+  if (!within(game.statusView, 1, game.statusViewCount)) return "statusView out of range";
+  if (!within(game.bannerPhase, 0, 12)) return "bannerPhase out of range";
+  if (!within(game.roundNumber, 0, 11)) return "roundNumber out of range";
+  if (!within(game.currentPlayer, 0, 11)) return "currentPlayer out of range";
+  if (!within(game.cheatTarget, 0, 10)) return "cheatTarget out of range";
+  if (!within(game.logEnabled, 0, 1) || !within(game.gameInterrupted, 0, 1)) return "flag out of range";
+  for (int die = 1; die <= diceCount; ++die) {
+    if (!within(game.dice.value[die], 0, 6)) return "die value out of range";
+    if (!within(game.dice.state[die], ToRoll, Entry)) return "die state out of range";
+  }
+  for (int slot = 1; slot <= playerSlots; ++slot) {
+    int sum = 0;
+    bool written = false;
+    for (int row = 1; row <= scoreRows; ++row) {
+      const int value = game.scoreSheet[row][slot];
+      if (!validScore(row, value)) return "impossible score in the sheet";
+      if (value >= 0) {
+        sum += value;
+        written = true;
+      }
+    }
+    const int total = game.scoreSheet[totalRow][slot];
+    if (total == -1 ? written : total != sum) return "total is not the sum of its rows";
+    if (slot > game.playerCount && game.roundNumber > 0 && total != -1)
+      return "a slot without a player has a total";
+  }
+  if (!within(cursorRow(), 1, screenRows) || !within(cursorColumn(), 1, screenColumns))
+    return "cursor off the screen";
+  for (const auto& line : screenGrid()) {
+    for (const Cell& cell : line) {
+      if (cell.foreground > 15 || cell.background > 15) return "colour out of range";
+    }
+  }
+  return {};
+}
+
+std::string playKeyBytes(const std::uint8_t* data, std::size_t size) {
+  fake::reset();
+  resetScreen();
+  std::vector<KeyCode> keys;
+  keys.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) keys.push_back(keyForByte(data[i]));
+  fake::pressKeys(keys);
+  brokenSoFar.clear();
+  fake::onEveryWait(watch);
+  setRollPacing(false);
+  try {
+    runProgram();
+  } catch (const fake::KeysExhausted&) {
+  } catch (const fake::ProgramExit&) {
+  }
+  fake::onEveryWait(nullptr);
+  watch();
+  return brokenSoFar;
+}
+
+}  // namespace tombi::test
