@@ -61,6 +61,17 @@ int pageAfter(int page, KeyCode key) {
   return page;
 }
 
+// Waits for a key that turns the page, or Esc (0). Keys that change nothing are taken one
+// by one: the page is not redrawn and the keys behind them are kept.
+int nextPage(int page) {
+  for (;;) {
+    const KeyCode key = waitKey();
+    if (key == keyEsc) return 0;
+    const int next = pageAfter(page, key);
+    if (next != page) return next;
+  }
+}
+
 }  // namespace
 
 void showHelp() {
@@ -77,16 +88,8 @@ void showHelp() {
     drawPage(helpPage);
     drawFooter(helpPage);
     discardKeys();
-    KeyCode key;
-    int next = helpPage;
-    // Keys that change nothing are taken one by one, without a redraw.
-    while (next == helpPage) {
-      key = waitKey();
-      if (key == keyEsc) break;
-      next = pageAfter(helpPage, key);
-    }
-    if (key == keyEsc) break;
-    helpPage = next;
+    helpPage = nextPage(helpPage);
+    if (helpPage == 0) break;
     printHelpLine("@");
   }
 
