@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "help/help_markup.h"
+#include "play/table_screen.h"
+#include "play/turn.h"
+#include "rules/dice_roller.h"
 #include "screen/cp437.h"
 #include "screen/text_screen.h"
 #include "support/game_fixture.h"
@@ -133,8 +136,8 @@ TEST_F(HelpViewerTest, WhileOpenTheTableHasOneColumnForJatekos) {
   EXPECT_EQ(game.playerNames[2], "Mazsola");
 }
 
-// The help opened from a game screen: Esc gives back every cell and colour, the player of
-// slot 1 his own name and the table its ten columns.
+// Any screen at all, every cell different: Esc gives back each cell and colour, the player
+// of slot 1 his own name and the table its ten columns.
 TEST_F(HelpViewerTest, EscGivesBackTheScreenAndTheBorrowedState) {
   for (int row = 1; row <= screenRows; ++row) {
     setColor(row % 16, (row * 5) % 16);
@@ -154,6 +157,56 @@ TEST_F(HelpViewerTest, EscGivesBackTheScreenAndTheBorrowedState) {
   EXPECT_EQ(currentForeground(), 7);
   EXPECT_EQ(currentBackground(), 0);
   EXPECT_FALSE(fake::keysLeft());
+}
+
+// F1 in the dice phase of a game, with entries in slot 1's column.
+class HelpDuringAGameTest : public test::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    setRollPacing(false);
+    clearScoreSheet();
+    for (int slot = 1; slot <= game.playerCount; ++slot) game.scoreSheet[totalRow][slot] = 0;
+    game.scoreSheet[6][1] = 18;
+    game.scoreSheet[8][1] = 0;
+    game.scoreSheet[totalRow][1] = 18;
+    game.scoreSheet[6][2] = 24;
+    game.scoreSheet[totalRow][2] = 24;
+    drawTableScreen();
+    game.currentPlayer = 1;
+  }
+  static void playUntilKeysEnd(const std::vector<KeyCode>& keys) {
+    fake::pressKeys(keys);
+    EXPECT_EQ(test::runUntilKeysEnd(playTurn), -1);
+  }
+};
+
+TEST_F(HelpDuringAGameTest, TheSampleShowsSlot1UnderJatekosAndEscLeavesThePlayScreenAsItWas) {
+  playUntilKeysEnd({});
+  const ScreenGrid before = screenGrid();
+
+  for (const int page : {1, 2}) {
+    SetUp();
+    playUntilKeysEnd(page == 1 ? std::vector<KeyCode>{keyF1}
+                               : std::vector<KeyCode>{keyF1, keyDown});
+    ASSERT_EQ(charAt(25, 1), '0' + page);
+    EXPECT_EQ(screenText(10, 11, 7), "Játékos");
+    EXPECT_EQ(screenText(16, 13, 3), " 18");
+    EXPECT_EQ(screenText(18, 13, 3), "───");
+    EXPECT_EQ(screenText(22, 13, 3), " 18");
+    // One column only, and no status line under it.
+    EXPECT_EQ(coloursAt(10, 18), (Colours{7, 0}));
+    EXPECT_EQ(test::screenDump().find("Mazsola"), std::string::npos);
+    EXPECT_EQ(screenText(23, 1, 17), std::string(17, ' '));
+    EXPECT_TRUE(test::stretchHasColours(23, 1, 17, {7, 0}));
+  }
+
+  SetUp();
+  playUntilKeysEnd({keyF1, keyDown, keyEnd, keyEsc});
+  EXPECT_TRUE(screenGrid() == before) << test::screenDump();
+  EXPECT_EQ(game.playerNames[1], "Bodza");
+  EXPECT_EQ(game.maxPlayers, 10);
+  EXPECT_EQ(screenText(10, 11, 5), "Bodza");
 }
 
 }  // namespace
