@@ -80,7 +80,7 @@ TEST_F(RowChoiceTest, TheBarMovesByArrowsAndHotkeysAndWraps) {
       {{c('3'), down}, 4},
       {{c('7')}, 1},
       {{c('0')}, 1},
-      {{c('x'), keyF1, keyLeft, keyHome}, 1},
+      {{c('x'), keyF1, keyEsc, keyLeft, keyHome}, 1},  // the help opens and closes again
       {{c('o'), down}, 1},
   };
   for (const auto& testCase : cases) {

@@ -21,7 +21,19 @@ inline constexpr std::array<std::string_view, 4> helpDiceArt{
 // The row the next help line starts on; 0 until first used, which counts as 2.
 extern std::int16_t helpRow;
 
-// Prints one line of page mark-up at helpRow and moves helpRow on.
+// Prints one line of page mark-up at helpRow, column 1, and moves helpRow on.
+//
+// A line that begins with ":" is plain (":\" starts it in column 19) and has no controls.
+// In any other line: "{" yellow, "}" and "]" light grey, "[" light red on dark grey (a
+// point badge), "~" light green on dark grey (a label), "\" to column 19, "^" "&" "%" "$"
+// the arrows ↑ ↓ → ←, "|" back to column 1 with helpRow 2, "@" a cleared screen with the
+// rest of the line dropped, and "#" followed by a colour digit and five faces a picture of
+// five small dice, 40 columns by 4 rows, from the cursor on. A marked line after row 24
+// sends helpRow back to 2.
+//
+// Nothing is drawn off the screen: text past column 80 of row 25 and the parts of a
+// picture beyond row 25 or column 80 are left out, a line that would start below row 25
+// starts at row 2, and a "#" without its six digits is dropped.
 void printHelpLine(std::string_view text);
 
 }  // namespace tombi

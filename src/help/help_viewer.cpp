@@ -1,8 +1,102 @@
 #include "help/help_viewer.h"
 
-namespace tombi {
+#include <string>
 
-// Placeholder until the help lands.
-void showHelp() {}
+#include "help/help_markup.h"
+#include "help/help_pages.h"
+#include "play/dice_display.h"
+#include "play/table_screen.h"
+#include "screen/cp437.h"
+#include "screen/text_screen.h"
+#include "shell/game_state.h"
+
+namespace tombi {
+namespace {
+
+constexpr int footerRow = 25;
+constexpr int footerKeysColumn = 23;
+
+// Face 6 of the small dice in each of the three die colours, beside the lines of page 4
+// that say what each colour means.
+void drawDieColours() {
+  for (int s = 1; s <= 3; ++s) {
+    const ColourPair colours = dieColours[static_cast<std::size_t>(s - 1)];
+    for (int line = 1; line <= 4; ++line) {
+      // The bottom edge stands on black, as it does under the dice of page 2.
+      setColor(colours.foreground, line < 4 ? colours.background : 0);
+      moveCursor(4 * s + 7 + line, 1);
+      writeText(helpDiceArt[static_cast<std::size_t>(line - 1)].substr(40, 7));
+    }
+  }
+}
+
+void drawPage(int page) {
+  for (const std::string& line : helpPageLines(page)) printHelpLine(line);
+  if (page == 1 || page == 2) {
+    drawTableScreen();
+  } else if (page == 4) {
+    drawDieColours();
+  }
+}
+
+void drawFooter(int page) {
+  setColor(3, 0);
+  moveCursor(footerRow, 1);
+  writeText(std::to_string(page));
+  writeText(". oldal ("_cp);
+  writeText(std::to_string(helpPageCount));
+  writeText(" közül)"_cp);
+  moveCursor(footerRow, footerKeysColumn);
+  writeText("Tovább: szóköz/Enter/PgDn/↓  Vissza: PgUp/↑  Home/End  Esc"_cp);
+}
+
+// The page a key leads to from `page`; the same page for keys that change nothing.
+int pageAfter(int page, KeyCode key) {
+  if (key == keyDown || key == keyPgDn || key == keyEnter || key.isCharacter(' ')) {
+    return page < helpPageCount ? page + 1 : page;
+  }
+  if (key == keyUp || key == keyPgUp) return page > 1 ? page - 1 : page;
+  if (key == keyHome) return 1;
+  if (key == keyEnd) return helpPageCount;
+  return page;
+}
+
+// Waits for a key that turns the page, or Esc (0). Keys that change nothing are taken one
+// by one: the page is not redrawn and the keys behind them are kept.
+int nextPage(int page) {
+  for (;;) {
+    const KeyCode key = waitKey();
+    if (key == keyEsc) return 0;
+    const int next = pageAfter(page, key);
+    if (next != page) return next;
+  }
+}
+
+}  // namespace
+
+void showHelp() {
+  saveScreen();
+  const std::int16_t savedMaxPlayers = game.maxPlayers;
+  const std::string savedName = game.playerNames[1];
+  // The sample table on pages 1 and 2 is the real table cut to one column.
+  game.maxPlayers = 1;
+  game.playerNames[1] = std::string("Játékos"_cp);
+
+  printHelpLine("|@");
+  int helpPage = 1;
+  for (;;) {
+    drawPage(helpPage);
+    drawFooter(helpPage);
+    discardKeys();
+    helpPage = nextPage(helpPage);
+    if (helpPage == 0) break;
+    printHelpLine("@");
+  }
+
+  setColor(7, 0);
+  restoreScreen();
+  game.maxPlayers = savedMaxPlayers;
+  game.playerNames[1] = savedName;
+}
 
 }  // namespace tombi

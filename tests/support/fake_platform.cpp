@@ -32,6 +32,7 @@ void pressKeys(std::initializer_list<KeyCode> keys) { pressKeys(std::vector<KeyC
 void pressKeys(const std::vector<KeyCode>& keys) {
   for (const KeyCode& key : keys) state.arrivals.push_back({key});
 }
+void pressKeysTogether(std::initializer_list<KeyCode> keys) { state.arrivals.push_back(keys); }
 void typeAhead(std::initializer_list<KeyCode> keys) {
   for (const KeyCode& key : keys) state.waiting.push_back(key);
 }

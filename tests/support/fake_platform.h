@@ -26,6 +26,8 @@ void reset();
 // Keys that arrive one by one, each when the game next waits for input.
 void pressKeys(std::initializer_list<KeyCode> keys);
 void pressKeys(const std::vector<KeyCode>& keys);
+// Keys that arrive all at once, at the same wait, as a burst typed in one go.
+void pressKeysTogether(std::initializer_list<KeyCode> keys);
 // Keys that are already waiting now, as if typed ahead.
 void typeAhead(std::initializer_list<KeyCode> keys);
 // The characters of a code page 437 text as plain keys.
