@@ -79,7 +79,7 @@ TEST_F(GameFlowTest, OnePlayerPlaysTenTurnsAndIsAnnounced) {
     sum += game.scoreSheet[row][1];
   }
   EXPECT_EQ(game.scoreSheet[totalRow][1], sum);
-  EXPECT_EQ(screenText(22, 13, 3), threeColumns(sum));
+  EXPECT_EQ(screenText(22, 13, 3), rightAligned(sum, 3));
   EXPECT_EQ(game.roundNumber, 11);
   EXPECT_EQ(game.currentPlayer, 2);
   EXPECT_EQ(game.gameInterrupted, 0);

@@ -159,7 +159,7 @@ TEST_F(RoundsTest, ACompleteGameGivesEveryPlayerTenTurnsAndRecordsTheRounds) {
       EXPECT_EQ(game.roundTotals[row][slot], sum);
     }
     EXPECT_EQ(game.scoreSheet[totalRow][slot], sum);
-    EXPECT_EQ(screenText(22, cellColumn(slot), 3), threeColumns(sum));
+    EXPECT_EQ(screenText(22, cellColumn(slot), 3), rightAligned(sum, 3));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "rules/scoring.h"
 #include "rules/status_line.h"
 #include "screen/cp437.h"
+#include "screen/text_screen.h"
 #include "shell/game_state.h"
 
 namespace tombi {
@@ -90,9 +91,7 @@ void put(std::string_view text) {
 }
 
 void putNumber(int value, int width = 0) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%*d", width, value);
-  put(digits);
+  put(rightAligned(value, width));
 }
 
 void putLineEnd() {

@@ -37,7 +37,7 @@ void drawBar(int row, int player) {
     setColor(0, 7);
     moveCursor(tableRow(row), cellColumn(player));
     const int potential = game.rowPotential[row];
-    writeText(potential != 0 ? threeColumns(potential) : "   ");
+    writeText(potential != 0 ? rightAligned(potential, 3) : "   ");
   } else {
     drawScoreCell(row, player, true);
   }

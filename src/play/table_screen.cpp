@@ -1,6 +1,5 @@
 #include "play/table_screen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "rules/scoring.h"
@@ -27,25 +26,14 @@ constexpr std::string_view diceHint =
 constexpr std::string_view rowChoiceHint =
     "{^} és {!} választás  {Enter} vagy {szóköz} beírás  {Esc} vagy {Tab} dobás (ha még lehet)"_cp;
 
-void writeAt(int row, int column, std::string_view text) {
-  moveCursor(row, column);
-  writeText(text);
-}
-
 std::string cellContents(int row, int slot) {
   const int value = game.scoreSheet[row][slot];
   if (value == -1) return "   ";
   if (value == 0 && row <= scoreRows) return std::string("───"_cp);
-  return threeColumns(value);
+  return rightAligned(value, 3);
 }
 
 }  // namespace
-
-std::string threeColumns(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", value);
-  return text;
-}
 
 void drawTableScreen() {
   const int columns = game.maxPlayers;

@@ -24,8 +24,6 @@ constexpr int nameBoxColumn(int slot) {
 
 // Rows 10 to 22 and 24 for maxPlayers columns, and the status line when there are more than one.
 void drawTableScreen();
-// A score right-aligned in the three columns of a cell.
-std::string threeColumns(int value);
 void drawRowLabel(int row, RowLabelState state);
 void drawScoreCell(int row, int slot, bool highlighted);
 void drawNameBox(int slot, bool current);

@@ -42,11 +42,6 @@ bool isLetterI(KeyCode key) {
   return key.isCharacter('I') || key.isCharacter('i');
 }
 
-void writeAt(int row, int column, std::string_view text) {
-  moveCursor(row, column);
-  writeText(text);
-}
-
 }  // namespace
 
 void playTurn() {

@@ -1,7 +1,6 @@
 #include "players/player_list.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -35,10 +34,7 @@ void blankArea() {
 
 void drawSlotLine(int slot, bool highlighted) {
   setColor(12, highlighted ? 1 : 0);
-  moveCursor(slotRow(slot), lineColumn);
-  char number[4];
-  std::snprintf(number, sizeof number, "%2d", slot);
-  writeText(number);
+  writeAt(slotRow(slot), lineColumn, rightAligned(slot, 2));
   writeText(". játékos: "_cp);
   // The list shows a name's first seven characters; the slot keeps it whole.
   std::string field = game.playerNames[slot].substr(0, nameWidth);

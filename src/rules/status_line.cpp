@@ -31,12 +31,6 @@ std::int16_t total(int player) {
   return game.scoreSheet[totalRow][player];
 }
 
-std::string rightAligned(int number, std::size_t width) {
-  std::string text = std::to_string(number);
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
 void countPlaces(int players) {
   for (int k = 1; k <= playerSlots; ++k) game.placeCount[k] = 0;
   for (int p = 1; p <= players; ++p) ++game.placeCount[game.playerPlace[p]];

@@ -26,7 +26,9 @@ struct ScreenState {
 
 ScreenState screen;
 
-Cell& cell(int row, int column) { return screen.grid[row - 1][column - 1]; }
+Cell& cell(int row, int column) {
+  return screen.grid[row - 1][column - 1];
+}
 
 void putCharacter(std::uint8_t character) {
   if (screen.pastEnd) return;
@@ -63,6 +65,17 @@ void writeText(std::string_view text) {
   for (const char c : text) putCharacter(static_cast<std::uint8_t>(c));
 }
 
+void writeAt(int row, int column, std::string_view text) {
+  moveCursor(row, column);
+  writeText(text);
+}
+
+std::string rightAligned(int number, int width) {
+  std::string text = std::to_string(number);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
 void endLine() {
   screen.column = 1;
   if (screen.row < screenRows) ++screen.row;
@@ -75,21 +88,37 @@ void tabTo(int column) {
   while (screen.column < column && !screen.pastEnd) putCharacter(' ');
 }
 
-int charAt(int row, int column) { return cellAt(row, column).character; }
+int charAt(int row, int column) {
+  return cellAt(row, column).character;
+}
 
 Cell cellAt(int row, int column) {
   if (row < 1 || row > screenRows || column < 1 || column > screenColumns) return {};
   return cell(row, column);
 }
 
-int cursorRow() { return screen.row; }
-int cursorColumn() { return screen.column; }
-int currentForeground() { return screen.foreground; }
-int currentBackground() { return screen.background; }
-const ScreenGrid& screenGrid() { return screen.grid; }
+int cursorRow() {
+  return screen.row;
+}
+int cursorColumn() {
+  return screen.column;
+}
+int currentForeground() {
+  return screen.foreground;
+}
+int currentBackground() {
+  return screen.background;
+}
+const ScreenGrid& screenGrid() {
+  return screen.grid;
+}
 
-void saveScreen() { screen.spare = screen.grid; }
-void restoreScreen() { screen.grid = screen.spare; }
+void saveScreen() {
+  screen.spare = screen.grid;
+}
+void restoreScreen() {
+  screen.grid = screen.spare;
+}
 
 KeyCode readKey() {
   present();
@@ -111,17 +140,27 @@ KeyCode waitKey(void (*afterEachPoll)()) {
   }
 }
 
-void ringBell() { platform::bell(); }
+void ringBell() {
+  platform::bell();
+}
 
-void setBrightBackgrounds(int flag) { screen.brightBackgrounds = flag != 0; }
-bool brightBackgrounds() { return screen.brightBackgrounds; }
+void setBrightBackgrounds(int flag) {
+  screen.brightBackgrounds = flag != 0;
+}
+bool brightBackgrounds() {
+  return screen.brightBackgrounds;
+}
 
-void setTextCursorVisible(bool visible) { screen.textCursor = visible; }
+void setTextCursorVisible(bool visible) {
+  screen.textCursor = visible;
+}
 
 void present() {
   platform::presentScreen(screen.grid, screen.textCursor, screen.row, screen.column);
 }
 
-void resetScreen() { screen = ScreenState{}; }
+void resetScreen() {
+  screen = ScreenState{};
+}
 
 }  // namespace tombi

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "screen/keys.h"
@@ -36,6 +37,10 @@ void setColor(int foreground, int background);
 // of the next row. Writing the last cell of row 25 never scrolls: the cursor stays there
 // and whatever would follow it is dropped.
 void writeText(std::string_view text);
+// moveCursor, then writeText.
+void writeAt(int row, int column, std::string_view text);
+// A number right-aligned in a field of `width` columns (wider when it needs more).
+std::string rightAligned(int number, int width);
 // Cursor to column 1 of the next row (row 25 stays on row 25).
 void endLine();
 // Blanks from the cursor up to the column before `column`; a cursor already past it goes to
