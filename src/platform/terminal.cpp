@@ -360,6 +360,22 @@ void suspend() {
   repaintWhole();
 }
 
+void giveTerminalBack() {
+  if (!terminal.open) return;
+  terminal.open = false;
+  curs_set(1);
+  endwin();
+  if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.original);
+  std::fflush(stdout);
+}
+
+// On the way out the handlers stay: the terminal is back in its own modes, and a quit key
+// typed in that moment must not dump the core of a program that is ending anyway.
+[[noreturn]] void endProgram(int status) {
+  giveTerminalBack();
+  std::exit(status);
+}
+
 void handlePendingSignals() {
   if (suspendRequested != 0) {
     suspendRequested = 0;
@@ -434,11 +450,7 @@ void openTerminal() {
 
 void closeTerminal() {
   if (!terminal.open) return;
-  terminal.open = false;
-  curs_set(1);
-  endwin();
-  if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.original);
-  std::fflush(stdout);
+  giveTerminalBack();
   for (const int signal : fatalSignals) defaultHandler(signal);
   defaultHandler(SIGTSTP);
 }
@@ -510,12 +522,11 @@ void pauseAnimation() {
 }
 
 void exitProgram(int status) {
-  closeTerminal();
-  std::exit(status);
+  endProgram(status);
 }
 
 void failWithMessage(const std::string& message) {
-  closeTerminal();
+  giveTerminalBack();
   std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(1);
 }
