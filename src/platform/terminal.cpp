@@ -473,7 +473,8 @@ KeyCode pollKey() {
     const int kind = wget_wch(stdscr, &input);
     if (kind == ERR) {
       const DecodedInput decoded = terminal.decoder.idle();
-      return decoded.action == InputAction::key ? decoded.key : KeyCode{};
+      return decoded.action == InputAction::key && !terminal.showingNotice ? decoded.key
+                                                                           : KeyCode{};
     }
     if (kind == KEY_CODE_YES && input == KEY_RESIZE) {
       repaintWhole();
@@ -485,6 +486,8 @@ KeyCode pollKey() {
     const DecodedInput decoded = terminal.decoder.feed(unit, steadyMilliseconds());
     switch (decoded.action) {
       case InputAction::key:
+        // Behind the notice the game cannot be seen: keys typed blind are dropped.
+        if (terminal.showingNotice) break;
         return decoded.key;
       case InputAction::interrupt:
         exitProgram(130);

@@ -58,7 +58,7 @@ EOF
 unset LC_ALL LC_CTYPE LANGUAGE
 export LANG=C.UTF-8
 before=\$(stty -g)
-"$tombi"
+sh -c 'echo \$\$ >"\$1/.pid"; exec "\$2"' sh "$E2E_DIR" "$tombi"
 status=\$?
 after=\$(stty -g)
 [ "\$before" = "\$after" ] && echo same >"$E2E_DIR/.modes" || echo changed >"$E2E_DIR/.modes"
@@ -70,7 +70,7 @@ EOF
   cd "$E2E_DIR"
   # A second start in the same test replaces the first run.
   "${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/.status" "$E2E_DIR/.modes"
+  rm -f "$E2E_DIR/.status" "$E2E_DIR/.modes" "$E2E_DIR/.pid"
   "${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" "$E2E_DIR/.wrapper"
   local size
   size=$("${E2E_TMUX[@]}" display -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')
@@ -211,9 +211,8 @@ e2e_expect_exit() {
   [ "$(e2e_pane '#{keypad_cursor_flag}')" = 0 ] || e2e_fail "cursor keys left in application mode"
 }
 
-# The pid of tombi itself (the wrapper's child).
+# The pid of tombi itself.
 e2e_pid() {
-  local shell
-  shell=$(e2e_pane '#{pane_pid}')
-  pgrep -P "$shell" -x tombi | head -n 1
+  e2e_wait_until "tombi to start" test -s "$E2E_DIR/.pid"
+  cat "$E2E_DIR/.pid"
 }

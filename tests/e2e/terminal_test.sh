@@ -45,6 +45,9 @@ e2e_wait_for "Kicsi az ablak."
 e2e_wait_gone "Játékszabály"
 e2e_resize 80 24
 e2e_wait_for "80 oszlop és 25 sor"
+# Keys typed blind behind the notice are dropped (give the game a moment to read them).
+e2e_keys Down
+sleep 0.3
 e2e_resize 80 25
 e2e_wait_for "Játékszabály"
 [ "$(e2e_screen)" = "$menu" ] || e2e_fail "the menu did not come back whole after the resize"
