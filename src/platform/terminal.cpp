@@ -395,7 +395,7 @@ void handlePendingSignals() {
 void openTerminal() {
   if (terminal.open) return;
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    throw std::runtime_error("a terminal is needed to play");
+    throw std::runtime_error("a játékhoz terminál kell");
   }
   chooseLocale();
   terminal.haveOriginal = tcgetattr(STDIN_FILENO, &terminal.original) == 0;
@@ -411,8 +411,8 @@ void openTerminal() {
   terminal.screen = newterm(nullptr, stdout, stdin);
   if (terminal.screen == nullptr) {
     const char* name = std::getenv("TERM");
-    throw std::runtime_error(std::string("unknown terminal type ") +
-                             (name ? name : "(TERM unset)"));
+    throw std::runtime_error(std::string("ismeretlen termináltípus: ") +
+                             (name ? name : "(a TERM nincs megadva)"));
   }
   terminal.open = true;
   std::atexit(closeTerminal);
