@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "platform/palette.h"
 #include "platform/platform.h"
 #include "screen/cp437.h"
 
@@ -45,14 +46,6 @@ static_assert(cursesKeyCodeYes == KEY_CODE_YES && cursesKeyDown == KEY_DOWN &&
               "the key decoder's keypad codes differ from curses.h");
 
 namespace {
-
-// The classic CGA palette, as the nearest colours of the 256-colour cube.
-constexpr std::array<short, 16> cubeColours{16,  19, 34, 37, 124, 127, 130, 145,
-                                            240, 63, 83, 87, 203, 207, 227, 231};
-// The same colours among the 16 ANSI ones, whose order puts red before blue.
-constexpr std::array<short, 16> ansiColours{0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
-enum class ColourMode { none, eight, sixteen, cube };
 
 struct CellStyle {
   int pair = 0;
@@ -163,17 +156,9 @@ void chooseLocale() {
 }
 
 void chooseColours() {
-  terminal.colourMode = ColourMode::none;
-  if (has_colors()) {
-    start_color();
-    if (COLORS >= 256) {
-      terminal.colourMode = ColourMode::cube;
-    } else if (COLORS >= 16) {
-      terminal.colourMode = ColourMode::sixteen;
-    } else if (COLORS >= 8) {
-      terminal.colourMode = ColourMode::eight;
-    }
-  }
+  const bool colours = has_colors();
+  if (colours) start_color();
+  terminal.colourMode = colourModeFor(colours, COLORS);
 
   // One pair per pair of terminal colours, numbered from 1 in the order first needed.
   // Pair 0 is the terminal's white on black and cannot be redefined, so in the ANSI modes
@@ -186,41 +171,24 @@ void chooseColours() {
   int nextPair = 1;
   for (int foreground = 0; foreground < 16; ++foreground) {
     for (int background = 0; background < 16; ++background) {
+      const TerminalColours shown = terminalColours(terminal.colourMode, foreground, background);
       CellStyle& style = terminal.styles[foreground][background];
       style = {};
-      short termForeground = 0;
-      short termBackground = 0;
-      switch (terminal.colourMode) {
-        case ColourMode::none:
-          // Without colours, anything on a coloured background stands out reversed.
-          if (background != 0) style.attributes = A_REVERSE;
-          continue;
-        case ColourMode::cube:
-          termForeground = cubeColours[foreground];
-          termBackground = cubeColours[background];
-          break;
-        case ColourMode::sixteen:
-          termForeground = ansiColours[foreground];
-          termBackground = ansiColours[background];
-          break;
-        case ColourMode::eight:
-          termForeground = ansiColours[foreground & 7];
-          termBackground = ansiColours[background & 7];
-          if (foreground >= 8) style.attributes = A_BOLD;
-          break;
-      }
-      if (terminal.colourMode != ColourMode::cube && termForeground == COLOR_WHITE &&
-          termBackground == COLOR_BLACK) {
+      if (shown.bold) style.attributes |= A_BOLD;
+      if (shown.reverse) style.attributes |= A_REVERSE;
+      if (terminal.colourMode == ColourMode::none) continue;
+      if (terminal.colourMode != ColourMode::cube && shown.foreground == COLOR_WHITE &&
+          shown.background == COLOR_BLACK) {
         continue;
       }
       int pair = 0;
       for (const Allocated& a : allocated) {
-        if (a.foreground == termForeground && a.background == termBackground) pair = a.pair;
+        if (a.foreground == shown.foreground && a.background == shown.background) pair = a.pair;
       }
       if (pair == 0 && nextPair < COLOR_PAIRS) {
         pair = nextPair++;
-        init_extended_pair(pair, termForeground, termBackground);
-        allocated.push_back({termForeground, termBackground, pair});
+        init_extended_pair(pair, shown.foreground, shown.background);
+        allocated.push_back({shown.foreground, shown.background, pair});
       }
       style.pair = pair;
     }

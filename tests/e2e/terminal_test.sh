@@ -71,11 +71,13 @@ e2e_wait_style $selected 30 $light_red $blue
 e2e_keys C-c
 e2e_expect_exit 130
 
-# SIGTERM too.
-e2e_start "$1"
-e2e_wait_for "A játékosok megadása"
-kill -TERM "$(e2e_pid)"
-e2e_expect_exit 143
+# So do SIGTERM, SIGHUP and SIGQUIT (no core dump for a quit the program handled).
+for signal_and_status in TERM:143 HUP:129 QUIT:131 INT:130; do
+  e2e_start "$1"
+  e2e_wait_for "A játékosok megadása"
+  kill -"${signal_and_status%:*}" "$(e2e_pid)"
+  e2e_expect_exit "${signal_and_status#*:}"
+done
 
 # Under a shell with job control Ctrl-Z stops the game and gives the shell its screen back;
 # fg brings the whole menu back.
