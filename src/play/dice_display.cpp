@@ -1,9 +1,64 @@
 #include "play/dice_display.h"
 
-namespace tombi {
+#include <string>
 
-// Placeholder until the dice display lands.
-void drawDie(int) {}
-void drawDiceCursor(int, bool) {}
+#include "screen/cp437.h"
+#include "screen/text_screen.h"
+
+namespace tombi {
+namespace {
+
+constexpr int dieWidth = 14;
+constexpr int dieHeight = 7;
+
+void punchPip(int row, int column) {
+  moveCursor(row, column);
+  writeText("  ");
+}
+
+std::string repeated(std::string_view glyph, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += glyph;
+  return out;
+}
+
+}  // namespace
+
+void drawDie(int die) {
+  assert(die >= 1 && die <= diceCount);
+  const int c = dieColumn(die);
+  const int s = game.dice.state[die];
+  const int v = game.dice.value[die];
+  const ColourPair colours = dieColours[static_cast<std::size_t>(s)];
+  setColor(colours.foreground, colours.background);
+  static const std::string body = repeated("█"_cp, dieWidth);
+  for (int row = 1; row <= dieHeight; ++row) {
+    moveCursor(row, c);
+    writeText(body);
+  }
+  if (v % 2 == 1) punchPip(4, c + 6);
+  if (v >= 2) {
+    punchPip(6, c + 2);
+    punchPip(2, c + 10);
+  }
+  if (v >= 4) {
+    punchPip(2, c + 2);
+    punchPip(6, c + 10);
+  }
+  if (v == 6) {
+    punchPip(2, c + 6);
+    punchPip(6, c + 6);
+  }
+  setColor(7, 0);
+}
+
+void drawDiceCursor(int die, bool visible) {
+  assert(die >= 1 && die <= diceCount);
+  setColor(7, 0);
+  moveCursor(8, dieColumn(die));
+  static const std::string bar = repeated("▄"_cp, dieWidth);
+  static const std::string blanks(dieWidth, ' ');
+  writeText(visible ? bar : blanks);
+}
 
 }  // namespace tombi

@@ -1,9 +1,50 @@
 #include "play/rounds.h"
 
+#include <string>
+
+#include "history/history_log.h"
+#include "play/table_screen.h"
+#include "play/turn.h"
+#include "rules/status_line.h"
+#include "screen/cp437.h"
+#include "shell/game_state.h"
+
 namespace tombi {
 
-// Placeholder until the rounds land.
-void playRounds() {}
-void announceWinners() {}
+void playRounds() {
+  for (;;) {
+    ++game.roundNumber;
+    if (game.logEnabled != 0 && game.roundNumber <= roundCount) logRoundStart(game.roundNumber);
+    if (game.roundNumber > roundCount) return;
+    for (int slot = 1; slot <= game.playerCount; ++slot) {
+      game.currentPlayer = static_cast<std::int16_t>(slot);
+      game.cheatTarget = 0;
+      playTurn();
+      // A broken-off game ends here, before the interrupted turn is counted in the standings.
+      if (game.gameInterrupted == 1) return;
+      if (game.playerCount > 1) {
+        refreshStatusLine(0);
+        if (game.logEnabled != 0) logStandings();
+        for (int other = 1; other <= game.playerCount; ++other) {
+          game.roundTotals[game.roundNumber][other] = game.scoreSheet[totalRow][other];
+        }
+      }
+    }
+    // Once every player has had the round's turn, nobody is on turn any more.
+    game.currentPlayer = static_cast<std::int16_t>(game.playerCount + 1);
+  }
+}
+
+void announceWinners() {
+  clearKeyLine();
+  std::string winners;
+  int named = 0;
+  for (int slot = 1; slot <= game.playerCount; ++slot) {
+    if (game.playerPlace[slot] != 1) continue;
+    if (named++ > 0) winners += " és "_cp;
+    winners += game.playerNames[slot];
+  }
+  showKeyLine(std::string("{A játékot} "_cp) + winners + " {nyerte.}");
+}
 
 }  // namespace tombi

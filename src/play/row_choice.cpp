@@ -1,8 +1,92 @@
 #include "play/row_choice.h"
 
-namespace tombi {
+#include "help/help_viewer.h"
+#include "history/history_log.h"
+#include "play/dice_display.h"
+#include "play/table_screen.h"
+#include "rules/scoring.h"
+#include "rules/status_line.h"
+#include "screen/text_screen.h"
+#include "shell/game_state.h"
 
-// Placeholder until the row choice lands.
-bool chooseRow(bool) { return false; }
+namespace tombi {
+namespace {
+
+void setAllDice(DieState state) {
+  for (int die = 1; die <= diceCount; ++die) {
+    game.dice.state[die] = state;
+    drawDie(die);
+  }
+}
+
+// The row a hotkey jumps to, letters in either case; 0 for any other key.
+int hotkeyRow(KeyCode key) {
+  if (!key.present || key.character == 0) return 0;
+  char c = static_cast<char>(key.character);
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (int row = 1; row <= scoreRows; ++row) {
+    if (rowTable[row].hotkey == c) return row;
+  }
+  return 0;
+}
+
+// On an empty row the bar offers what the dice would give there; blank means only giving
+// the row up is possible. On a written row it shows what is already there.
+void drawBar(int row, int player) {
+  if (game.scoreSheet[row][player] == -1) {
+    setColor(0, 7);
+    moveCursor(tableRow(row), cellColumn(player));
+    const int potential = game.rowPotential[row];
+    writeText(potential != 0 ? threeColumns(potential) : "   ");
+  } else {
+    drawScoreCell(row, player, true);
+  }
+  drawRowLabel(row, Selected);
+}
+
+}  // namespace
+
+bool chooseRow(bool returnAllowed) {
+  const int player = game.currentPlayer;
+  showRowChoiceHint();
+  setAllDice(Entry);
+  refreshStatusLine(1);
+  int row = 1;
+  discardKeys();
+  for (;;) {
+    drawBar(row, player);
+    KeyCode key = waitKey();
+    drawScoreCell(row, player, false);
+    drawRowLabel(row, Plain);
+    if (const int hotRow = hotkeyRow(key)) {
+      row = hotRow;
+      continue;
+    }
+    if (key == keyUp) {
+      row = row <= 1 ? scoreRows : row - 1;
+    } else if (key == keyDown) {
+      row = row >= scoreRows ? 1 : row + 1;
+    } else if (key == keyEnter || key.isCharacter(' ')) {
+      // A written row cannot be written again; the key is simply ignored there.
+      if (game.scoreSheet[row][player] != -1) continue;
+      const std::int16_t value = game.rowPotential[row];
+      game.scoreSheet[row][player] = value;
+      game.scoreSheet[totalRow][player] =
+          static_cast<std::int16_t>(game.scoreSheet[totalRow][player] + value);
+      drawScoreCell(row, player, false);
+      drawScoreCell(totalRow, player, false);
+      if (game.logEnabled != 0) logEntry(row, player);
+      return false;
+    } else if (key == keyTab || key == keyEsc) {
+      if (!returnAllowed) continue;
+      setAllDice(ToRoll);
+      return true;
+    } else if (key == keyF1) {
+      showHelp();
+    } else {
+      switchStatusView(key);
+    }
+  }
+}
 
 }  // namespace tombi

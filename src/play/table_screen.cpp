@@ -1,15 +1,146 @@
 #include "play/table_screen.h"
 
-namespace tombi {
+#include <cstdio>
+#include <string>
 
-// Placeholder until the play screen lands.
-void drawTableScreen() {}
-void drawRowLabel(int, RowLabelState) {}
-void drawScoreCell(int, int, bool) {}
-void drawNameBox(int, bool) {}
-void clearKeyLine() {}
-void showKeyLine(std::string_view) {}
-void showDiceHint() {}
-void showRowChoiceHint() {}
+#include "rules/scoring.h"
+#include "rules/status_line.h"
+#include "screen/cp437.h"
+#include "screen/text_screen.h"
+#include "shell/game_state.h"
+
+namespace tombi {
+namespace {
+
+struct LabelColours {
+  int foreground;
+  int background;
+};
+
+// By RowLabelState: yellow on dark grey, on light grey for the row bar, on red once written.
+constexpr LabelColours labelColours[] = {{14, 8}, {14, 7}, {14, 4}};
+
+constexpr int nameBoxWidth = 7;
+
+constexpr std::string_view diceHint =
+    "{<} és {>} kockaválasztás  {szóköz}/{12345} megfogás  {Enter} új dobás  {Tab} vagy {!} beírás"_cp;
+constexpr std::string_view rowChoiceHint =
+    "{^} és {!} választás  {Enter} vagy {szóköz} beírás  {Esc} vagy {Tab} dobás (ha még lehet)"_cp;
+
+void writeAt(int row, int column, std::string_view text) {
+  moveCursor(row, column);
+  writeText(text);
+}
+
+std::string cellContents(int row, int slot) {
+  const int value = game.scoreSheet[row][slot];
+  if (value == -1) return "   ";
+  if (value == 0 && row <= scoreRows) return std::string("───"_cp);
+  return threeColumns(value);
+}
+
+}  // namespace
+
+std::string threeColumns(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", value);
+  return text;
+}
+
+void drawTableScreen() {
+  const int columns = game.maxPlayers;
+  for (int slot = 1; slot <= columns; ++slot) {
+    drawNameBox(slot, false);
+    setColor(7, 8);
+    writeAt(21, cellColumn(slot), "═══"_cp);
+  }
+  writeAt(21, 1, "══════════"_cp);
+  writeAt(10, 1, "          ");
+  for (int row = 1; row <= totalRow; ++row) {
+    drawRowLabel(row, Plain);
+    for (int slot = 1; slot <= columns; ++slot) drawScoreCell(row, slot, false);
+  }
+  // The help viewer's one-column sample has no status line to switch.
+  if (columns > 1) {
+    refreshStatusLine(0);
+    setColor(2, 0);
+    writeAt(24, 1, "< >");
+    setColor(7, 0);
+    writeText(" váltás"_cp);
+  }
+}
+
+void drawRowLabel(int row, RowLabelState state) {
+  const LabelColours colours = labelColours[state];
+  setColor(colours.foreground, colours.background);
+  writeAt(tableRow(row), 1, rowTable[row].label);
+}
+
+void drawScoreCell(int row, int slot, bool highlighted) {
+  setColor(12, highlighted ? 7 : 8);
+  writeAt(tableRow(row), cellColumn(slot), cellContents(row, slot));
+}
+
+void drawNameBox(int slot, bool current) {
+  if (current) {
+    setColor(8, 2);
+  } else {
+    setColor(2, 8);
+  }
+  // A name is stored whole; the box shows its first seven characters.
+  std::string field = game.playerNames[slot].substr(0, nameBoxWidth);
+  field.resize(nameBoxWidth, ' ');
+  writeAt(10, nameBoxColumn(slot), field);
+}
+
+void clearKeyLine() {
+  setColor(2, 0);
+  writeAt(25, 1, std::string(screenColumns, ' '));
+}
+
+void showKeyLine(std::string_view text) {
+  moveCursor(25, 1);
+  // Row 25 is the last one: whatever would pass column 80 is dropped rather than wrapped,
+  // but the colour switches further on still take effect.
+  int column = 1;
+  for (const char c : text) {
+    char shown = c;
+    switch (c) {
+      case '{':
+        setColor(2, 0);
+        continue;
+      case '}':
+        setColor(7, 0);
+        continue;
+      case '<':
+        shown = '\x1B';
+        break;
+      case '>':
+        shown = '\x1A';
+        break;
+      case '^':
+        shown = '\x18';
+        break;
+      case '!':
+        shown = '\x19';
+        break;
+      default:
+        break;
+    }
+    if (column > screenColumns) continue;
+    writeText(std::string_view(&shown, 1));
+    ++column;
+  }
+}
+
+void showDiceHint() {
+  clearKeyLine();
+  showKeyLine(diceHint);
+}
+
+void showRowChoiceHint() {
+  clearKeyLine();
+  showKeyLine(rowChoiceHint);
+}
 
 }  // namespace tombi

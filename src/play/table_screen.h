@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tombi {
@@ -10,13 +11,21 @@ namespace tombi {
 enum RowLabelState { Plain = 0, Selected = 1, Closed = 2 };
 
 // Score row r on screen row r + 10; the total (row 11) on screen row 22.
-constexpr int tableRow(int row) { return row <= 10 ? row + 10 : 22; }
+constexpr int tableRow(int row) {
+  return row <= 10 ? row + 10 : 22;
+}
 // Slot p's three-column cell and its seven-column name box.
-constexpr int cellColumn(int slot) { return 7 * slot + 6; }
-constexpr int nameBoxColumn(int slot) { return 7 * slot + 4; }
+constexpr int cellColumn(int slot) {
+  return 7 * slot + 6;
+}
+constexpr int nameBoxColumn(int slot) {
+  return 7 * slot + 4;
+}
 
 // Rows 10 to 22 and 24 for maxPlayers columns, and the status line when there are more than one.
 void drawTableScreen();
+// A score right-aligned in the three columns of a cell.
+std::string threeColumns(int value);
 void drawRowLabel(int row, RowLabelState state);
 void drawScoreCell(int row, int slot, bool highlighted);
 void drawNameBox(int slot, bool current);

@@ -1,8 +1,126 @@
 #include "play/turn.h"
 
-namespace tombi {
+#include "help/help_viewer.h"
+#include "history/history_log.h"
+#include "play/dice_display.h"
+#include "play/row_choice.h"
+#include "play/table_screen.h"
+#include "rules/dice_roller.h"
+#include "rules/status_line.h"
+#include "screen/cp437.h"
+#include "screen/text_screen.h"
+#include "shell/game_state.h"
 
-// Placeholder until the turn lands.
-void playTurn() {}
+namespace tombi {
+namespace {
+
+constexpr int rerollsAllowed = 2;
+constexpr int markerRow = 9;
+
+// Red labels remind the player of the rows already written or given up.
+void drawTurnLabels(int player) {
+  for (int row = 1; row <= scoreRows; ++row) {
+    drawRowLabel(row, game.scoreSheet[row][player] == -1 ? Plain : Closed);
+  }
+}
+
+void drawPlainLabels() {
+  for (int row = 1; row <= scoreRows; ++row) drawRowLabel(row, Plain);
+}
+
+void flipHold(int die) {
+  game.dice.state[die] = game.dice.state[die] == Held ? ToRoll : Held;
+  drawDie(die);
+}
+
+int dieKey(KeyCode key) {
+  if (!key.present || key.character < '1' || key.character > '5') return 0;
+  return key.character - '0';
+}
+
+bool isLetterI(KeyCode key) {
+  return key.isCharacter('I') || key.isCharacter('i');
+}
+
+void writeAt(int row, int column, std::string_view text) {
+  moveCursor(row, column);
+  writeText(text);
+}
+
+}  // namespace
+
+void playTurn() {
+  const int player = game.currentPlayer;
+  if (game.logEnabled != 0) logTurnStart();
+  showDiceHint();
+  setColor(6, 0);
+  writeAt(markerRow, cellColumn(player), "▄ ▄"_cp);
+  drawTurnLabels(player);
+  drawNameBox(player, true);
+  for (int die = 1; die <= diceCount; ++die) game.dice.state[die] = ToRoll;
+  rollDice();
+  refreshStatusLine(1);
+  int selected = 1;
+  int rerollsUsed = 0;
+  discardKeys();
+
+  for (;;) {
+    drawDiceCursor(selected, true);
+    const KeyCode key = waitKey();
+    drawDiceCursor(selected, false);
+
+    if (const int die = dieKey(key)) {
+      selected = die;
+      flipHold(die);
+    } else if (key == keyLeft) {
+      selected = selected <= 1 ? diceCount : selected - 1;
+    } else if (key == keyRight) {
+      selected = selected >= diceCount ? 1 : selected + 1;
+    } else if (key.isCharacter(' ')) {
+      flipHold(selected);
+    } else if (key == keyEnter) {
+      ++rerollsUsed;
+      // The right small die of the marker goes first, then the left one.
+      setColor(7, 0);
+      writeAt(markerRow, cellColumn(player) + 4 - 2 * rerollsUsed, " ");
+      rollDice();
+      refreshStatusLine(1);
+    } else if (key == keyDown || key == keyTab) {
+      drawPlainLabels();
+      const bool wentBack = chooseRow(true);
+      showDiceHint();
+      if (!wentBack) {
+        drawNameBox(player, false);
+        setColor(0, 0);
+        writeAt(markerRow, cellColumn(player), "   ");
+        return;
+      }
+      drawTurnLabels(player);
+    } else if (key == keyEsc) {
+      setColor(4, 14);
+      writeAt(8, 38, "Vége?"_cp);
+      if (isLetterI(waitKey())) {
+        if (game.logEnabled != 0) logInterrupted();
+        clearKeyLine();
+        game.gameInterrupted = 1;
+        return;
+      }
+      setColor(7, 0);
+      writeAt(8, 38, "     ");
+    } else if (key == keyF1) {
+      showHelp();
+    } else {
+      switchStatusView(key);
+    }
+
+    if (rerollsUsed == rerollsAllowed) {
+      // The third roll leaves nothing to decide but the row.
+      drawPlainLabels();
+      chooseRow(false);
+      drawNameBox(player, false);
+      return;
+    }
+  }
+}
 
 }  // namespace tombi

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The history file of real games in a real 80 x 25 terminal: a one-player game played to
+# the end leaves its whole record, with the dice lines the screen showed, and a game
+# ended by SIGTERM half-way leaves only whole lines.
+if [[ ! -f "$(dirname "$0")/lib.sh" ]]; then
+  echo "the terminal harness is not in this tree yet: skipped"
+  exit 0
+fi
+. "$(dirname "$0")/lib.sh"
+e2e_start "$1"
+
+history=$E2E_DIR/tombi.hst
+
+fail() {
+  if [[ -f "$history" ]]; then
+    echo "--- tombi.hst:" >&2
+    iconv -f CP437 -t UTF-8 "$history" | cat -A >&2 || true
+  fi
+  e2e_fail "$@"
+}
+
+# Waits until the text of the screen stays the same for a moment (a roll has settled).
+settle() {
+  local previous="" current
+  for _ in $(seq 100); do
+    current=$(e2e_screen)
+    [[ "$current" == "$previous" ]] && return 0
+    previous=$current
+    sleep 0.2
+  done
+  fail "the screen never settled"
+}
+
+# Sends one key, waits until the program has answered it and the screen is still again.
+# Keys go one at a time: the game drops keys typed ahead at most of its waits.
+press() {
+  local before
+  before=$(e2e_screen_escapes)
+  e2e_keys "$1"
+  for _ in $(seq 30); do
+    [[ "$(e2e_screen_escapes)" != "$before" ]] && break
+    sleep 0.1
+  done
+  settle
+}
+
+# The five dice as the screen shows them: a pip is two blank cells in the die's block.
+shownDice() {
+  local rows
+  mapfile -t rows < <(e2e_screen)
+  local top=${rows[1]} middle=${rows[3]} bottom=${rows[5]} die column value
+  local -a dice=()
+  for die in 1 2 3 4 5; do
+    column=$((16 * die - 16))  # the die's first column, counted from 0
+    value=0
+    for place in "$top:2" "$top:6" "$top:10" "$middle:6" "$bottom:2" "$bottom:6" "$bottom:10"; do
+      local line=${place%:*} offset=${place##*:}
+      [[ "${line:column+offset:2}" == "  " ]] && value=$((value + 1))
+    done
+    dice+=("$value")
+  done
+  echo "${dice[*]}"
+}
+
+# A dice line of the history file for the dice shown, with die 1 held or not.
+diceLine() {
+  local held=$1 line="" die=1 value
+  for value in $2; do
+    if ((die == 1 && held)); then line+="[$value] "; else line+="$value "; fi
+    die=$((die + 1))
+  done
+  echo "$line"
+}
+
+historyLines() {
+  [[ -f "$history" ]] || fail "no tombi.hst was written"
+  mapfile -t lines < <(iconv -f CP437 -t UTF-8 "$history")
+  local line
+  for line in "${lines[@]}"; do
+    [[ "$line" == *$'\r' ]] || fail "a line does not end in CR LF: \"$line\""
+  done
+  lines=("${lines[@]%$'\r'}")
+  [[ "$(tail -c 2 "$history" | od -An -tx1 | tr -d ' \n')" == "0d0a" ]] ||
+    fail "the file does not end with a whole line"
+}
+
+e2e_wait_for "Ne készüljön lista"
+
+# One player: slot 2 emptied in the player list.
+press Down
+press Down
+press Enter
+e2e_wait_for "2. játékos: Mazsola"
+press Down
+press Enter
+press Enter
+press Escape
+# The history switch on, then the game.
+press Up
+press Enter
+e2e_wait_for "Készüljön lista"
+press Up
+press Enter
+settle
+
+# Ten turns; in every odd turn die 1 is held and the others rolled again.
+rowKeys=(1 2 3 4 5 6 t k n o)
+rowLabels=(1 2 3 4 5 6 TH KS NS TO)
+rounds=(Elsô Második Harmadik Negyedik Ötödik Hatodik Hetedik Nyolcadik Kilencedik Utolsó)
+expected=("" "Játékosok: Bodza" "")
+for turn in $(seq 0 9); do
+  free="${rowLabels[*]:turn}"
+  expected+=("${rounds[turn]} kör..." "Bodza következik (szabad: $free)")
+  expected+=("$(diceLine 0 "$(shownDice)")")
+  if ((turn % 2 == 0)); then
+    press 1
+    press Enter
+    expected+=("$(diceLine 1 "$(shownDice)")")
+  fi
+  press Down
+  ((turn > 0)) && press "${rowKeys[turn]}"
+  press Enter
+  expected+=("ENTRY")
+done
+e2e_wait_for "A játékot Bodza nyerte."
+press Escape
+e2e_wait_for "Készüljön lista"
+expected+=("" "")
+
+historyLines
+[[ "${#lines[@]}" -eq "${#expected[@]}" ]] ||
+  fail "the record has ${#lines[@]} lines, not ${#expected[@]}"
+dateLine='^[0-9]{4}\. [0-9]{2}\. [0-9]{2}\. [0-9]{2}:[0-9]{2}$'
+[[ "${lines[0]}" =~ $dateLine ]] || fail "the date line reads \"${lines[0]}\""
+entry='^─ (beír (egy|két|három|négy|öt) [^ ]+|feladja az? [^ ]+|[^ ]+ ír be) \([0-9]+ pont\)$'
+for i in $(seq 1 $((${#expected[@]} - 1))); do
+  if [[ "${expected[i]}" == ENTRY ]]; then
+    [[ "${lines[i]}" =~ $entry ]] || fail "line $((i + 1)) is no entry line: \"${lines[i]}\""
+  else
+    [[ "${lines[i]}" == "${expected[i]}" ]] ||
+      fail "line $((i + 1)) reads \"${lines[i]}\", not \"${expected[i]}\""
+  fi
+done
+cp "$history" "$E2E_DIR/first-game"
+
+# A second game, ended by SIGTERM after its second roll.
+press Enter
+settle
+press Enter
+secondRoll=$(shownDice)
+kill -TERM "$(e2e_pid)"
+e2e_expect_exit 143
+
+historyLines
+head -c "$(wc -c <"$E2E_DIR/first-game")" "$history" | cmp -s - "$E2E_DIR/first-game" ||
+  fail "the first record was changed"
+second=("${lines[@]:${#expected[@]}}")
+[[ "${#second[@]}" -eq 7 ]] || fail "the broken record has ${#second[@]} lines, not 7"
+[[ "${second[0]}" =~ $dateLine && "${second[1]}" == "Játékosok: Bodza" && "${second[3]}" == "Elsô kör..." ]] ||
+  fail "the second record starts wrongly"
+[[ "${second[6]}" == "$(diceLine 0 "$secondRoll")" ]] ||
+  fail "the last dice line reads \"${second[6]}\", the screen showed $secondRoll"
+
+# A full device: the game stops with the terminal given back and says why.
+if [[ -e /dev/full ]]; then
+  rm "$history"
+  ln -s /dev/full "$history"
+  e2e_start "$1"
+  e2e_wait_for "Ne készüljön lista"
+  press Down
+  press Enter
+  e2e_wait_for "Készüljön lista"
+  press Up
+  e2e_keys Enter
+  e2e_expect_exit 1
+  e2e_wait_for "tombi.hst"
+fi
+
+echo "history file: OK"

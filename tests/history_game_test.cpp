@@ -1,0 +1,132 @@
+// Whole games played from the menu with the history switch on, compared with the files
+// they must leave behind.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "history_test_dir.h"
+#include "rules/dice_roller.h"
+#include "shell/game_state.h"
+#include "shell/main_loop.h"
+
+namespace tombi {
+namespace {
+
+std::string fixture(const char* name) {
+  const std::filesystem::path path =
+      std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+KeyCode key(char c) {
+  return KeyCode::plain(static_cast<std::uint8_t>(c));
+}
+
+class HistoryGameTest : public test::HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    setRollPacing(false);
+    fake::setCalendar({2024, 3, 5, 21, 40});
+    // In the menu: the history switch on, then up to "Játék" and start.
+    keys_ = {keyDown, keyEnter, keyUp, keyEnter};
+  }
+
+  // One roll: the faces the rolling dice settle on, in slot order. The roll takes 41
+  // passes; the earlier passes show other faces, so only the last one can have stood.
+  void roll(std::initializer_list<int> faces) {
+    uniforms_.push_back(0.0);  // 40 + randomInt(40) = 41 passes
+    for (int pass = 1; pass <= 41; ++pass) {
+      for (const int face : faces) {
+        const int shown = pass == 41 ? face : 7 - face;
+        uniforms_.push_back((shown - 0.5) / 6.0);
+      }
+    }
+  }
+
+  void press(std::initializer_list<KeyCode> keys) { keys_.insert(keys_.end(), keys); }
+
+  // Plays the scripted game from the menu to the end of its closing display.
+  void play() {
+    press({keyEsc});  // leaves the closing display
+    fake::chooseUniforms(uniforms_);
+    fake::pressKeys(keys_);
+    EXPECT_EQ(test::runUntilKeysEnd(mainLoopPass), -2) << "the game did not run to its end";
+    EXPECT_EQ(fake::uniformsLeft(), 0u);
+    EXPECT_FALSE(fake::keysLeft());
+  }
+
+ private:
+  std::vector<KeyCode> keys_;
+  std::vector<double> uniforms_;
+};
+
+TEST_F(HistoryGameTest, BrokenOffGameWritesItsRoundsTurnsAndTheInterruption) {
+  // Round 1. Bodza keeps the three sixes, rolls twice more and writes the four sixes.
+  roll({3, 6, 6, 2, 6});
+  press({key('2'), key('3'), key('5'), keyEnter});
+  roll({1, 4});
+  press({keyEnter});
+  roll({6, 2});
+  press({key('6'), keyEnter});
+  // Mazsola writes the small straight at once.
+  roll({2, 3, 4, 5, 1});
+  press({keyDown, key('k'), keyEnter});
+  // Round 2. Bodza keeps the two ones and in the end gives up the tombi row.
+  roll({1, 1, 5, 2, 3});
+  press({key('1'), key('2'), keyEnter});
+  roll({4, 6, 2});
+  press({keyEnter});
+  roll({3, 6, 5});
+  press({key('O'), keyEnter});
+  // Mazsola breaks the game off after one roll.
+  roll({4, 4, 2, 6, 1});
+  press({keyEsc, key('i')});
+  play();
+  EXPECT_EQ(cp437ToUtf8(historyBytes()), cp437ToUtf8(fixture("history_broken_off.hst")));
+  EXPECT_EQ(historyBytes(), fixture("history_broken_off.hst"));
+}
+
+TEST_F(HistoryGameTest, FinishedGameEndsWithTheFinalTable) {
+  struct Turn {
+    std::initializer_list<int> dice;
+    char row;
+  };
+  // Each player's ten turns, one roll each, round by round.
+  const Turn bodza[] = {{{6, 6, 6, 6, 3}, '6'}, {{1, 2, 3, 4, 5}, 'K'}, {{2, 2, 5, 5, 5}, 'T'},
+                        {{5, 5, 5, 1, 2}, '5'}, {{4, 4, 4, 1, 2}, '4'}, {{3, 3, 3, 1, 2}, '3'},
+                        {{2, 3, 4, 5, 6}, 'N'}, {{2, 2, 2, 1, 3}, '2'}, {{1, 1, 1, 2, 3}, '1'},
+                        {{1, 2, 3, 4, 6}, 'O'}};
+  const Turn mazsola[] = {{{5, 4, 3, 2, 1}, 'K'}, {{6, 6, 6, 1, 2}, '6'}, {{3, 3, 4, 4, 4}, 'T'},
+                          {{2, 2, 2, 2, 2}, 'O'}, {{5, 5, 5, 5, 1}, '5'}, {{4, 4, 4, 4, 1}, '4'},
+                          {{1, 1, 2, 2, 3}, 'N'}, {{3, 3, 3, 3, 1}, '3'}, {{2, 2, 2, 2, 1}, '2'},
+                          {{1, 1, 2, 3, 4}, '1'}};
+  for (int round = 0; round < roundCount; ++round) {
+    roll(bodza[round].dice);
+    if (round == 0) {
+      // With every die held a re-roll changes nothing, and its line brackets all five.
+      press({key('1'), key('2'), key('3'), key('4'), key('5'), keyEnter});
+      roll({});
+    }
+    press({keyDown, key(bodza[round].row), keyEnter});
+    roll(mazsola[round].dice);
+    press({keyDown, key(mazsola[round].row), keyEnter});
+  }
+  play();
+
+  const std::string bytes = historyBytes();
+  const std::string end = fixture("history_finished_end.hst");
+  ASSERT_GE(bytes.size(), end.size());
+  EXPECT_EQ(cp437ToUtf8(bytes.substr(bytes.size() - end.size())), cp437ToUtf8(end));
+  EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
+  EXPECT_NE(bytes.find(test::fileLines({"6 6 6 6 3 ", "[6] [6] [6] [6] [3] "})), std::string::npos);
+  EXPECT_NE(bytes.find(test::fileLines({"Utolsó kör...", "Bodza következik (szabad: TO)"})),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace tombi
