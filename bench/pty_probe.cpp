@@ -3,6 +3,7 @@
 // much memory the program takes, and whether a storm of random bytes can bring it down.
 //
 //   pty_probe TOMBI [IDLE_SECONDS]
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -47,6 +48,7 @@ Child start(const char* tombi, const char* directory) {
     std::perror("forkpty");
     std::exit(2);
   }
+  if (child.pid > 0) fcntl(child.master, F_SETFL, fcntl(child.master, F_GETFL) | O_NONBLOCK);
   if (child.pid == 0) {
     if (chdir(directory) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
@@ -71,6 +73,7 @@ bool readFor(const Child& child, double seconds, OnChunk onChunk) {
     const int ready = poll(&p, 1, static_cast<int>(left * 1000) + 1);
     if (ready <= 0) continue;
     const ssize_t n = read(child.master, buffer, sizeof buffer);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (n <= 0) return false;
     if (onChunk(std::string_view(buffer, static_cast<std::size_t>(n)), now())) return true;
   }
@@ -83,10 +86,21 @@ std::uint64_t cpuNanoseconds(pid_t pid) {
   return running;
 }
 
+// Writes without ever blocking: while the program's input is full, its output is read, so
+// that neither side waits for the other for ever.
 void send(const Child& child, std::string_view bytes) {
-  while (!bytes.empty()) {
+  const double giveUp = now() + 5.0;
+  char buffer[65536];
+  while (!bytes.empty() && now() < giveUp) {
+    pollfd p{child.master, POLLIN | POLLOUT, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    if ((p.revents & POLLIN) != 0) {
+      const ssize_t n = read(child.master, buffer, sizeof buffer);
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return;
+    }
+    if ((p.revents & POLLOUT) == 0) continue;
     const ssize_t n = write(child.master, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
