@@ -36,7 +36,7 @@ void blankArea() {
 void drawSlotLine(int slot, bool highlighted) {
   setColor(12, highlighted ? 1 : 0);
   moveCursor(slotRow(slot), lineColumn);
-  char number[4];
+  char number[8];
   std::snprintf(number, sizeof number, "%2d", slot);
   writeText(number);
   writeText(". játékos: "_cp);
