@@ -1,0 +1,218 @@
+# The real tombi in a real terminal: tmux at exactly 80 × 25, UTF-8, 256 colours.
+#
+# Source it from a test script that gets the tombi binary as $1:
+#
+#   . "$(dirname "$0")/lib.sh"
+#   e2e_start "$1"
+#   e2e_wait_for "A játékosok megadása"
+#   e2e_keys Down Enter
+#   e2e_expect_style 10 30 203 19
+#   e2e_keys Escape
+#   e2e_expect_exit 0
+#
+# Each test runs in a fresh temporary directory as the current directory (the game writes
+# tombi.hst there; $E2E_DIR names it) on a private tmux server, removed again on exit.
+# Rows and columns count from 1, as in the game.
+#
+# Esc is answered only after a short quiet spell: send it in its own e2e_keys call, and let
+# the screen show its effect before the next keys (a key right behind Esc reads as Alt+key).
+
+set -euo pipefail
+
+export LC_ALL=C.UTF-8
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_SOCKET="tombi-e2e-$$-$RANDOM"
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tombi-e2e.XXXXXX")
+E2E_TMUX=(tmux -L "$E2E_SOCKET" -f "$E2E_DIR/.tmux.conf")
+E2E_TARGET=game
+E2E_START_DIR=$PWD
+
+e2e_cleanup() {
+  "${E2E_TMUX[@]}" kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  e2e_screen >&2 || true
+  exit 1
+}
+
+# Starts tombi ($1) in a detached 80 × 25 session. A wrapper records the exit status and
+# whether the terminal modes came back as they were, then keeps the pane open to be read.
+e2e_start() {
+  local tombi
+  tombi=$(cd "$E2E_START_DIR" && realpath "$1")
+  [ -x "$tombi" ] || { echo "FAIL: no tombi binary at $1" >&2; exit 1; }
+  cat >"$E2E_DIR/.tmux.conf" <<'EOF'
+set -g status off
+set -g escape-time 10
+set -g default-terminal tmux-256color
+set -g default-size 80x25
+set -g history-limit 0
+EOF
+  cat >"$E2E_DIR/.wrapper" <<EOF
+#!/bin/sh
+unset LC_ALL LC_CTYPE LANGUAGE
+export LANG=C.UTF-8
+before=\$(stty -g)
+sh -c 'echo \$\$ >"\$1/.pid"; exec "\$2"' sh "$E2E_DIR" "$tombi"
+status=\$?
+after=\$(stty -g)
+[ "\$before" = "\$after" ] && echo same >"$E2E_DIR/.modes" || echo changed >"$E2E_DIR/.modes"
+printf 'TOMBI-EXITED %s\n' "\$status"
+echo "\$status" >"$E2E_DIR/.status"
+exec sleep 3600
+EOF
+  chmod +x "$E2E_DIR/.wrapper"
+  cd "$E2E_DIR"
+  # A second start in the same test replaces the first run.
+  "${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
+  rm -f "$E2E_DIR/.status" "$E2E_DIR/.modes" "$E2E_DIR/.pid"
+  "${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" "$E2E_DIR/.wrapper"
+  local size
+  size=$("${E2E_TMUX[@]}" display -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')
+  [ "$size" = 80x25 ] || e2e_fail "pane is $size, not 80x25"
+}
+
+# Sends tmux key names (Down, Enter, Escape, F1, C-c, …) or literal words, one by one.
+e2e_keys() {
+  local key
+  for key in "$@"; do "${E2E_TMUX[@]}" send-keys -t "$E2E_TARGET" "$key"; done
+}
+
+# Sends text literally (no key names).
+e2e_type() { "${E2E_TMUX[@]}" send-keys -t "$E2E_TARGET" -l "$1"; }
+
+# Sends raw bytes, given in hex (1b 5b 41 …).
+e2e_bytes() { "${E2E_TMUX[@]}" send-keys -t "$E2E_TARGET" -H "$@"; }
+
+e2e_resize() { "${E2E_TMUX[@]}" resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
+
+# The screen as text, every row the full width with its trailing blanks, or with the colour
+# escapes (-e).
+e2e_screen() { "${E2E_TMUX[@]}" capture-pane -p -N -t "$E2E_TARGET"; }
+e2e_screen_escapes() { "${E2E_TMUX[@]}" capture-pane -p -e -N -t "$E2E_TARGET"; }
+
+# One row as text, trailing blanks included.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# A pane property in tmux's format language, e.g. '#{alternate_on}'.
+e2e_pane() { "${E2E_TMUX[@]}" display -p -t "$E2E_TARGET" "$1"; }
+
+# Polls until the condition (a command) succeeds, or fails the test after $E2E_TIMEOUT s.
+e2e_wait_until() {
+  local description=$1
+  shift
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || e2e_fail "timed out waiting for $description"
+    sleep 0.02
+  done
+}
+
+_e2e_screen_has() { e2e_screen | grep -qF -- "$1"; }
+_e2e_screen_lacks() { ! e2e_screen | grep -qF -- "$1"; }
+_e2e_row_is() {
+  local row
+  row=$(e2e_row "$1")
+  row=${row%"${row##*[! ]}"}
+  [ "$row" = "$2" ]
+}
+
+e2e_wait_for() { e2e_wait_until "\"$1\" on the screen" _e2e_screen_has "$1"; }
+e2e_wait_gone() { e2e_wait_until "\"$1\" to leave the screen" _e2e_screen_lacks "$1"; }
+# Row $1, trailing blanks left out, becomes exactly $2.
+e2e_wait_row() { e2e_wait_until "row $1 to read \"$2\"" _e2e_row_is "$1" "$2"; }
+
+e2e_expect_text() {
+  local row=$1 column=$2 text=$3 actual
+  actual=$(e2e_row "$row")
+  actual=${actual:$((column - 1)):${#text}}
+  [ "$actual" = "$text" ] || e2e_fail "row $row column $column: \"$actual\", expected \"$text\""
+}
+
+# The colours of one cell as "foreground background", read from the escapes of
+# capture-pane -e: 256-colour numbers (38;5;n / 48;5;n), ANSI ones as 0–15, "default" for
+# the terminal's own. tmux writes only the changes from the cell before, across line ends
+# too, so the rows above are read for the colours in force.
+e2e_style() {
+  local row=$1 column=$2 line fg=default bg=default n=0 i cell ch params p j
+  local -a list
+  while IFS= read -r line; do
+    n=$((n + 1))
+    i=0 cell=0
+    while [ $i -lt ${#line} ]; do
+      ch=${line:i:1}
+      if [ "$ch" = $'\e' ] && [ "${line:i+1:1}" = "[" ]; then
+        params=${line:i+2}
+        params=${params%%m*}
+        i=$((i + 3 + ${#params}))
+        IFS=';' read -r -a list <<<"${params:-0}"
+        j=0
+        while [ $j -lt ${#list[@]} ]; do
+          p=${list[j]:-0}
+          case $p in
+            0) fg=default bg=default ;;
+            38) fg=${list[j + 2]} j=$((j + 2)) ;;
+            48) bg=${list[j + 2]} j=$((j + 2)) ;;
+            39) fg=default ;;
+            49) bg=default ;;
+            3[0-7]) fg=$((p - 30)) ;;
+            4[0-7]) bg=$((p - 40)) ;;
+            9[0-7]) fg=$((p - 90 + 8)) ;;
+            10[0-7]) bg=$((p - 100 + 8)) ;;
+          esac
+          j=$((j + 1))
+        done
+        continue
+      fi
+      cell=$((cell + 1))
+      if [ "$n" -eq "$row" ] && [ $cell -eq "$column" ]; then
+        echo "$fg $bg"
+        return 0
+      fi
+      i=$((i + 1))
+    done
+    [ "$n" -lt "$row" ] || break
+  done < <(e2e_screen_escapes)
+  echo "no cell at row $row column $column"
+}
+
+_e2e_style_is() { [ "$(e2e_style "$1" "$2")" = "$3 $4" ]; }
+
+e2e_expect_style() {
+  local actual
+  actual=$(e2e_style "$1" "$2")
+  [ "$actual" = "$3 $4" ] || e2e_fail "row $1 column $2 has colours $actual, expected $3 $4"
+}
+e2e_wait_style() {
+  e2e_wait_until "row $1 column $2 to have colours $3 $4" _e2e_style_is "$@"
+}
+
+# The exit status once tombi has ended (waits for it).
+e2e_exit_status() {
+  e2e_wait_until "tombi to end" test -s "$E2E_DIR/.status"
+  cat "$E2E_DIR/.status"
+}
+
+# tombi ended with status $1 and left the terminal as it found it: terminal modes as before,
+# the alternate screen left, the cursor shown, the keypad back in normal mode.
+e2e_expect_exit() {
+  local status
+  status=$(e2e_exit_status)
+  [ "$status" = "$1" ] || e2e_fail "exit status $status, expected $1"
+  [ "$(cat "$E2E_DIR/.modes")" = same ] || e2e_fail "terminal modes not restored"
+  e2e_wait_for "TOMBI-EXITED $1"
+  [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "still on the alternate screen"
+  [ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "cursor still hidden"
+  [ "$(e2e_pane '#{keypad_cursor_flag}')" = 0 ] || e2e_fail "cursor keys left in application mode"
+}
+
+# The pid of tombi itself.
+e2e_pid() {
+  e2e_wait_until "tombi to start" test -s "$E2E_DIR/.pid"
+  cat "$E2E_DIR/.pid"
+}
