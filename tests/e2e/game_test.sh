@@ -8,12 +8,7 @@ set -euo pipefail
 
 bin=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$here/../.." && pwd)
 
-if grep -q "Placeholder terminal" "$repo/src/platform/terminal.cpp" 2>/dev/null; then
-  echo "skipped: this build has no terminal backend yet"
-  exit 0
-fi
 command -v tmux >/dev/null || { echo "tmux is missing" >&2; exit 1; }
 
 work=$(mktemp -d)

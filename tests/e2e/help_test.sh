@@ -2,8 +2,6 @@
 # The help in a real terminal: opened from the menu, paged through all seven pages and back
 # with the real keys, closed with Esc to an intact menu; then opened with F1 during a turn
 # and closed again over an untouched play screen.
-# Until the terminal harness is in the tree there is no real terminal to drive.
-[ -f "$(dirname "$0")/lib.sh" ] || { echo "help: no tests/e2e/lib.sh yet, skipped"; exit 0; }
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 

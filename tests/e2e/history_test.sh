@@ -2,10 +2,6 @@
 # The history file of real games in a real 80 x 25 terminal: a one-player game played to
 # the end leaves its whole record, with the dice lines the screen showed, and a game
 # ended by SIGTERM half-way leaves only whole lines.
-if [[ ! -f "$(dirname "$0")/lib.sh" ]]; then
-  echo "the terminal harness is not in this tree yet: skipped"
-  exit 0
-fi
 . "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 

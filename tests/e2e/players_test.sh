@@ -3,10 +3,6 @@
 # them (UTF-8, accented letters included), the text cursor shown only while a name is typed,
 # and the next game showing the names in their boxes.
 here=$(dirname "$0")
-if [ ! -f "$here/lib.sh" ]; then
-  echo "skipped: this build has no real-terminal harness yet"
-  exit 0
-fi
 . "$here/lib.sh"
 e2e_start "$1"
 
