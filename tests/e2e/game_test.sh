@@ -7,7 +7,6 @@
 set -euo pipefail
 
 bin=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
 
 command -v tmux >/dev/null || { echo "tmux is missing" >&2; exit 1; }
 
