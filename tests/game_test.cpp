@@ -12,6 +12,8 @@
 namespace tombi {
 namespace {
 
+using fake::queueRoll;
+
 using test::Colours;
 using test::rowText;
 using test::screenDump;
@@ -25,14 +27,6 @@ KeyCode ch(char c) {
   return KeyCode::plain(static_cast<std::uint8_t>(c));
 }
 
-// One roll of all five dice settling on `values` (41 passes).
-void queueRoll(const std::vector<int>& values) {
-  std::vector<double> uniforms{0.0};
-  for (int pass = 1; pass <= 41; ++pass) {
-    for (const int value : values) uniforms.push_back((value - 0.5) / 6);
-  }
-  fake::chooseUniforms(uniforms);
-}
 
 // Every player writes the round's own row at once: row 1 in round 1, tombi in round 10.
 std::vector<KeyCode> tenRounds(int players) {

@@ -17,17 +17,15 @@
 namespace tombi {
 namespace {
 
+using fake::queueRoll;
+
 using test::Colours;
 using test::rowText;
 using test::screenText;
 
 using Keys = std::vector<KeyCode>;
 
-Keys keys(std::initializer_list<Keys> parts) {
-  Keys all;
-  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
+Keys keys(std::initializer_list<Keys> parts) { return fake::joinKeys(parts); }
 // Enter on the highlighted slot, the name, Enter.
 Keys name(std::string_view cp437) {
   return keys({{keyEnter}, fake::textKeys(cp437), {keyEnter}});
@@ -279,15 +277,6 @@ TEST_F(PlayerListTest, TheMenuOpensTheEditorAndComesBackOnItsItem) {
   EXPECT_EQ(screenText(9, 30, 20), std::string(20, ' '));
 }
 
-// One roll of all five dice settling on `values`: the first value asks for the fewest
-// animation passes, 41.
-void queueRoll(const std::vector<int>& values) {
-  std::vector<double> uniforms{0.0};
-  for (int pass = 1; pass <= 41; ++pass) {
-    for (const int value : values) uniforms.push_back((value - 0.5) / 6);
-  }
-  fake::chooseUniforms(uniforms);
-}
 
 TEST_F(PlayerListTest, TheNextGameIsPlayedWithTheEditedRoster) {
   setRollPacing(false);

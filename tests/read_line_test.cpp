@@ -18,12 +18,7 @@ using test::screenText;
 
 using Keys = std::vector<KeyCode>;
 
-// Keys joined from pieces: text in code page 437 and single keys.
-Keys keys(std::initializer_list<Keys> parts) {
-  Keys all;
-  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
+Keys keys(std::initializer_list<Keys> parts) { return fake::joinKeys(parts); }
 Keys text(std::string_view cp437) {
   return fake::textKeys(cp437);
 }

@@ -13,21 +13,14 @@
 namespace tombi {
 namespace {
 
+using fake::queueRoll;
+
 using test::Colours;
 using test::coloursAt;
 using test::screenDump;
 using test::screenText;
 using test::stretchHasColours;
 
-// One roll whose dice settle on `values`, one per die that rolls, in slot order. The roller
-// draws its number of passes first (41 here), then one value per rolling die and pass.
-void queueRoll(const std::vector<int>& values) {
-  std::vector<double> uniforms{0.0};
-  for (int pass = 1; pass <= 41; ++pass) {
-    for (const int value : values) uniforms.push_back((value - 0.5) / 6);
-  }
-  fake::chooseUniforms(uniforms);
-}
 
 std::vector<int> diceValues() {
   std::vector<int> values;

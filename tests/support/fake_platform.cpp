@@ -26,13 +26,19 @@ FakeState state;
 
 }  // namespace
 
-void reset() { state = FakeState{}; }
+void reset() {
+  state = FakeState{};
+}
 
-void pressKeys(std::initializer_list<KeyCode> keys) { pressKeys(std::vector<KeyCode>(keys)); }
+void pressKeys(std::initializer_list<KeyCode> keys) {
+  pressKeys(std::vector<KeyCode>(keys));
+}
 void pressKeys(const std::vector<KeyCode>& keys) {
   for (const KeyCode& key : keys) state.arrivals.push_back({key});
 }
-void pressKeysTogether(std::initializer_list<KeyCode> keys) { state.arrivals.push_back(keys); }
+void pressKeysTogether(std::initializer_list<KeyCode> keys) {
+  state.arrivals.push_back(keys);
+}
 void typeAhead(std::initializer_list<KeyCode> keys) {
   for (const KeyCode& key : keys) state.waiting.push_back(key);
 }
@@ -41,25 +47,59 @@ std::vector<KeyCode> textKeys(std::string_view cp437) {
   for (const char c : cp437) keys.push_back(KeyCode::plain(static_cast<std::uint8_t>(c)));
   return keys;
 }
-bool keysLeft() { return !state.arrivals.empty() || !state.waiting.empty(); }
+bool keysLeft() {
+  return !state.arrivals.empty() || !state.waiting.empty();
+}
 
-void setClock(double secondsSinceMidnight) { state.clock = secondsSinceMidnight; }
-void setCalendar(platform::CalendarTime time) { state.calendar = time; }
+void setClock(double secondsSinceMidnight) {
+  state.clock = secondsSinceMidnight;
+}
+void setCalendar(platform::CalendarTime time) {
+  state.calendar = time;
+}
 void chooseUniforms(std::initializer_list<double> values) {
   chooseUniforms(std::vector<double>(values));
 }
 void chooseUniforms(const std::vector<double>& values) {
   state.uniforms.insert(state.uniforms.end(), values.begin(), values.end());
 }
-std::size_t uniformsLeft() { return state.uniforms.size(); }
-const std::vector<double>& reseeds() { return state.reseeds; }
+void queueRoll(const std::vector<int>& faces) {
+  std::vector<double> uniforms{0.0};
+  for (int pass = 1; pass <= 41; ++pass) {
+    for (const int face : faces) uniforms.push_back((face - 0.5) / 6);
+  }
+  chooseUniforms(uniforms);
+}
 
-void onEveryWait(void (*hook)()) { state.waitHook = hook; }
+std::vector<KeyCode> joinKeys(std::initializer_list<std::vector<KeyCode>> parts) {
+  std::vector<KeyCode> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
 
-int bellCount() { return state.bells; }
-int animationPauses() { return state.pauses; }
-int presentCount() { return state.presents; }
-bool terminalCursorVisible() { return state.cursorVisible; }
+std::size_t uniformsLeft() {
+  return state.uniforms.size();
+}
+const std::vector<double>& reseeds() {
+  return state.reseeds;
+}
+
+void onEveryWait(void (*hook)()) {
+  state.waitHook = hook;
+}
+
+int bellCount() {
+  return state.bells;
+}
+int animationPauses() {
+  return state.pauses;
+}
+int presentCount() {
+  return state.presents;
+}
+bool terminalCursorVisible() {
+  return state.cursorVisible;
+}
 
 }  // namespace tombi::fake
 
@@ -88,11 +128,19 @@ void waitForInput(int) {
   fake::state.arrivals.pop_front();
 }
 
-void bell() { ++fake::state.bells; }
-void pauseAnimation() { ++fake::state.pauses; }
+void bell() {
+  ++fake::state.bells;
+}
+void pauseAnimation() {
+  ++fake::state.pauses;
+}
 
-double secondsSinceMidnight() { return fake::state.clock; }
-CalendarTime calendarNow() { return fake::state.calendar; }
+double secondsSinceMidnight() {
+  return fake::state.clock;
+}
+CalendarTime calendarNow() {
+  return fake::state.calendar;
+}
 
 void reseedRandom(double clockReading) {
   fake::state.reseeds.push_back(clockReading);
@@ -106,7 +154,11 @@ double uniformRandom() {
   return u;
 }
 
-void exitProgram(int status) { throw fake::ProgramExit{status, {}}; }
-void failWithMessage(const std::string& message) { throw fake::ProgramExit{1, message}; }
+void exitProgram(int status) {
+  throw fake::ProgramExit{status, {}};
+}
+void failWithMessage(const std::string& message) {
+  throw fake::ProgramExit{1, message};
+}
 
 }  // namespace tombi::platform

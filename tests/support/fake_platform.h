@@ -40,6 +40,11 @@ void setCalendar(platform::CalendarTime time);
 // The next uniform values the generator gives, in order; after them the generator's own.
 void chooseUniforms(std::initializer_list<double> values);
 void chooseUniforms(const std::vector<double>& values);
+// One roll settling on `faces`, one per rolling die in slot order: the first value asks for
+// the fewest animation passes (41), and every pass shows those faces.
+void queueRoll(const std::vector<int>& faces);
+// Key sequences joined from pieces.
+std::vector<KeyCode> joinKeys(std::initializer_list<std::vector<KeyCode>> parts);
 // Which values are still queued.
 std::size_t uniformsLeft();
 // The clock readings mixed into the generator so far.
