@@ -58,7 +58,7 @@ HistoryLog historyLog;
   historyLog = HistoryLog{};
   std::string message = "A ";
   message += historyFileName;
-  message += " történetfájl ";
+  message += " fájl ";
   message += failure;
   message += ": ";
   message += std::strerror(error);
