@@ -31,7 +31,8 @@ echo "fuzzing the keys for ${seconds}s (log: $log)"
 status=0
 "$build/tombi_key_fuzzer" "${options[@]}" "$build/corpus" "$root/fuzz/seeds" \
   "$root/fuzz/regressions" >"$log" 2>&1 || status=$?
-grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|^#[0-9]+ +DONE' "$log" || true
+grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
+grep -E 'oom/timeout/crash' "$log" | tail -n 1 || true
 if [ $status -ne 0 ]; then
   grep -E 'broken invariant|ERROR|SUMMARY|Test unit written' "$log" >&2 || tail -40 "$log" >&2
   echo "the fuzzer found a failing input: copy it from $build/artifacts/ into" \
