@@ -1,6 +1,7 @@
 # Thin wrapper around CMake: make run · make test · make bench · make fuzz
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 600
 
 .PHONY: run test bench fuzz build deps clean
 
@@ -24,8 +25,9 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS)
 	@bash bench/run.sh build-bench
 
+# `make test` fuzzes for a minute; this runs for FUZZ_SECONDS (FUZZ_JOBS processes).
 fuzz: deps
-	@bash fuzz/run.sh
+	@bash fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

@@ -12,6 +12,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -22,6 +24,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,10 +35,463 @@ double now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// ---------------------------------------------------------------------------------------
+// A model of the terminal on the other side: an 80 x 25 grid that the program's output is
+// played into, as xterm would (the subset of xterm-256color that curses uses). It tells
+// what each update changed on the screen, so the bytes sent can be set against the bytes
+// that only the changed cells need.
+
+struct ModelCell {
+  char32_t glyph = U' ';
+  int foreground = -1, background = -1;  // -1: the terminal's own colour
+  bool bold = false, reverse = false;
+  bool operator==(const ModelCell&) const = default;
+};
+
+struct Attributes {
+  int foreground = -1, background = -1;
+  bool bold = false, reverse = false;
+  bool operator==(const Attributes&) const = default;
+};
+
+constexpr int modelRows = 25;
+constexpr int modelColumns = 80;
+
+struct TerminalModel {
+  std::array<std::array<ModelCell, modelColumns>, modelRows> cells{};
+  int row = 0, column = 0;  // from 0
+  bool wrapPending = false;
+  bool insertMode = false;
+  Attributes attributes;
+  char32_t lastGlyph = U' ';
+  int savedRow = 0, savedColumn = 0;
+  std::size_t unknownSequences = 0;
+
+  // Parser state.
+  enum class State {
+    ground,
+    escape,
+    escapeIntermediate,
+    csi,
+    osc,
+    oscEscape
+  } state = State::ground;
+  std::string parameters;
+  char32_t utf8 = 0;
+  int utf8Left = 0;
+
+  void feed(std::string_view bytes) {
+    for (const char raw : bytes) feedByte(static_cast<unsigned char>(raw));
+  }
+
+  std::string text(int r) const {
+    std::string line;
+    for (const ModelCell& cell : cells[static_cast<std::size_t>(r)]) appendUtf8(line, cell.glyph);
+    return line;
+  }
+
+  static void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+
+ private:
+  ModelCell blank() const {
+    return {U' ', attributes.foreground, attributes.background, false, false};
+  }
+
+  void clampCursor() {
+    row = std::clamp(row, 0, modelRows - 1);
+    column = std::clamp(column, 0, modelColumns - 1);
+    wrapPending = false;
+  }
+
+  void put(char32_t glyph) {
+    if (wrapPending) {
+      column = 0;
+      if (row < modelRows - 1) ++row;
+      wrapPending = false;
+    }
+    auto& line = cells[static_cast<std::size_t>(row)];
+    if (insertMode) {
+      for (int c = modelColumns - 1; c > column; --c) line[c] = line[c - 1];
+    }
+    line[static_cast<std::size_t>(column)] = {glyph, attributes.foreground, attributes.background,
+                                              attributes.bold, attributes.reverse};
+    lastGlyph = glyph;
+    if (column == modelColumns - 1) {
+      wrapPending = true;
+    } else {
+      ++column;
+    }
+  }
+
+  void feedByte(unsigned char b) {
+    switch (state) {
+      case State::ground:
+        if (utf8Left > 0) {
+          if ((b & 0xC0) == 0x80) {
+            utf8 = (utf8 << 6) | (b & 0x3F);
+            if (--utf8Left == 0) put(utf8);
+            return;
+          }
+          utf8Left = 0;
+          ++unknownSequences;
+        }
+        if (b == 0x1B) {
+          state = State::escape;
+        } else if (b < 0x20 || b == 0x7F) {
+          control(b);
+        } else if (b < 0x80) {
+          put(b);
+        } else if ((b & 0xE0) == 0xC0) {
+          utf8 = b & 0x1F, utf8Left = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+          utf8 = b & 0x0F, utf8Left = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+          utf8 = b & 0x07, utf8Left = 3;
+        } else {
+          ++unknownSequences;
+        }
+        return;
+      case State::escape:
+        if (b == '[') {
+          state = State::csi;
+          parameters.clear();
+        } else if (b == ']') {
+          state = State::osc;
+        } else if (b == '(' || b == ')' || b == '*' || b == '+' || b == '#') {
+          state = State::escapeIntermediate;
+        } else {
+          state = State::ground;
+          if (b == '7') {
+            savedRow = row, savedColumn = column;
+          } else if (b == '8') {
+            row = savedRow, column = savedColumn, wrapPending = false;
+          } else if (b == 'M') {
+            if (row > 0) --row;
+          } else if (b != '=' && b != '>') {
+            ++unknownSequences;
+          }
+        }
+        return;
+      case State::escapeIntermediate:
+        state = State::ground;  // a character set: the game draws no line-drawing set
+        return;
+      case State::osc:
+        if (b == 0x07) state = State::ground;
+        if (b == 0x1B) state = State::oscEscape;
+        return;
+      case State::oscEscape:
+        state = State::ground;
+        return;
+      case State::csi:
+        if (b >= 0x40 && b <= 0x7E) {
+          state = State::ground;
+          csi(static_cast<char>(b));
+        } else {
+          parameters += static_cast<char>(b);
+        }
+        return;
+    }
+  }
+
+  void control(unsigned char b) {
+    switch (b) {
+      case '\r':
+        column = 0, wrapPending = false;
+        break;
+      case '\n':
+        if (row < modelRows - 1) ++row;
+        wrapPending = false;
+        break;
+      case '\b':
+        if (column > 0) --column;
+        wrapPending = false;
+        break;
+      case '\t':
+        column = std::min(modelColumns - 1, (column / 8 + 1) * 8);
+        break;
+      case 0x07:
+      case 0x0E:
+      case 0x0F:
+        break;
+      default:
+        ++unknownSequences;
+    }
+  }
+
+  std::vector<int> numbers() const {
+    std::vector<int> list;
+    std::string p = parameters;
+    if (!p.empty() && (p[0] == '?' || p[0] == '>' || p[0] == '<' || p[0] == '=')) p.erase(0, 1);
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = p.find(';', start);
+      const std::string item =
+          p.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      list.push_back(item.empty() ? -1 : std::atoi(item.c_str()));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return list;
+  }
+
+  void csi(char final) {
+    const std::vector<int> n = numbers();
+    const bool privateMode = !parameters.empty() && parameters[0] == '?';
+    auto arg = [&](std::size_t i, int fallback) {
+      return i < n.size() && n[i] > 0 ? n[i] : fallback;
+    };
+    auto& line = cells[static_cast<std::size_t>(row)];
+    switch (final) {
+      case 'H':
+      case 'f':
+        row = arg(0, 1) - 1, column = arg(1, 1) - 1;
+        clampCursor();
+        break;
+      case 'A':
+        row -= arg(0, 1), clampCursor();
+        break;
+      case 'B':
+        row += arg(0, 1), clampCursor();
+        break;
+      case 'C':
+        column += arg(0, 1), clampCursor();
+        break;
+      case 'D':
+        column -= arg(0, 1), clampCursor();
+        break;
+      case 'G':
+        column = arg(0, 1) - 1, clampCursor();
+        break;
+      case 'd':
+        row = arg(0, 1) - 1, clampCursor();
+        break;
+      case 'J': {
+        const int mode = n.empty() || n[0] < 0 ? 0 : n[0];
+        for (int r = 0; r < modelRows; ++r) {
+          for (int c = 0; c < modelColumns; ++c) {
+            const bool after = r > row || (r == row && c >= column);
+            if (mode == 2 || mode == 3 || (mode == 0 && after) || (mode == 1 && !after))
+              cells[r][c] = blank();
+          }
+        }
+        break;
+      }
+      case 'K': {
+        const int mode = n.empty() || n[0] < 0 ? 0 : n[0];
+        for (int c = 0; c < modelColumns; ++c) {
+          if (mode == 2 || (mode == 0 && c >= column) || (mode == 1 && c <= column))
+            line[c] = blank();
+        }
+        break;
+      }
+      case 'X':
+        for (int c = column; c < std::min(modelColumns, column + arg(0, 1)); ++c) line[c] = blank();
+        break;
+      case '@':
+        for (int k = 0; k < arg(0, 1); ++k) {
+          for (int c = modelColumns - 1; c > column; --c) line[c] = line[c - 1];
+          line[column] = blank();
+        }
+        break;
+      case 'P':
+        for (int k = 0; k < arg(0, 1); ++k) {
+          for (int c = column; c < modelColumns - 1; ++c) line[c] = line[c + 1];
+          line[modelColumns - 1] = blank();
+        }
+        break;
+      case 'b':
+        for (int k = 0; k < arg(0, 1); ++k) put(lastGlyph);
+        break;
+      case 'm':
+        sgr(n);
+        break;
+      case 'h':
+      case 'l':
+        if (!privateMode && arg(0, 0) == 4) insertMode = final == 'h';
+        break;
+      case 'r':
+        row = 0, column = 0, wrapPending = false;
+        break;
+      case 's':
+        savedRow = row, savedColumn = column;
+        break;
+      case 'u':
+        row = savedRow, column = savedColumn, wrapPending = false;
+        break;
+      case 't':
+      case 'c':
+      case 'n':
+        break;
+      default:
+        ++unknownSequences;
+    }
+  }
+
+  void sgr(const std::vector<int>& n) {
+    for (std::size_t i = 0; i < n.size(); ++i) {
+      const int p = n[i] < 0 ? 0 : n[i];
+      if (p == 0) {
+        attributes = {};
+      } else if (p == 1) {
+        attributes.bold = true;
+      } else if (p == 22) {
+        attributes.bold = false;
+      } else if (p == 7) {
+        attributes.reverse = true;
+      } else if (p == 27) {
+        attributes.reverse = false;
+      } else if ((p == 38 || p == 48) && i + 2 < n.size() && n[i + 1] == 5) {
+        (p == 38 ? attributes.foreground : attributes.background) = n[i + 2];
+        i += 2;
+      } else if (p >= 30 && p <= 37) {
+        attributes.foreground = p - 30;
+      } else if (p >= 40 && p <= 47) {
+        attributes.background = p - 40;
+      } else if (p >= 90 && p <= 97) {
+        attributes.foreground = p - 90 + 8;
+      } else if (p >= 100 && p <= 107) {
+        attributes.background = p - 100 + 8;
+      } else if (p == 39) {
+        attributes.foreground = -1;
+      } else if (p == 49) {
+        attributes.background = -1;
+      } else if (p != 10 && p != 2 && p != 3 && p != 4 && p != 5 && p != 8 && p != 23 && p != 24 &&
+                 p != 25 && p != 28) {
+        ++unknownSequences;
+      }
+    }
+  }
+};
+
+std::size_t digits(int n) {
+  return std::to_string(n).size();
+}
+
+// What writing one cell costs when `sent` are the colours in force: a colour change in one
+// SGR sequence of only what differs (as curses spells it for xterm-256color), then the
+// glyph in UTF-8. `sent` becomes the cell's colours.
+std::size_t cellBytes(const ModelCell& cell, Attributes& sent) {
+  std::size_t bytes = 0;
+  const Attributes wanted{cell.foreground, cell.background, cell.bold, cell.reverse};
+  if (wanted != sent) {
+    std::size_t parameters = 0;
+    auto add = [&](std::size_t length) { parameters += (parameters ? 1 : 0) + length; };
+    if ((sent.bold && !wanted.bold) || (sent.reverse && !wanted.reverse)) {
+      add(1);  // attributes go off only with a reset, after which the colours are sent again
+      sent = {};
+    }
+    if (wanted.bold && !sent.bold) add(1);
+    if (wanted.reverse && !sent.reverse) add(1);
+    for (const auto& [want, have] : {std::pair{wanted.foreground, sent.foreground},
+                                     std::pair{wanted.background, sent.background}}) {
+      if (want != have) add(want < 16 ? 2 : 5 + digits(want));  // 39, 3n, 9n or 38;5;n
+    }
+    bytes += 3 + parameters;  // ESC [ ... m
+    sent = wanted;
+  }
+  std::string glyph;
+  TerminalModel::appendUtf8(glyph, cell.glyph);
+  return bytes + glyph.size();
+}
+
+// The bytes a plain but careful xterm encoder needs to bring the screen from `before` to
+// `after`: every changed cell is written (colour change and glyph, as cellBytes), and
+// between two of them the cursor gets there the cheaper way: an absolute move, a move along
+// the row, or writing the unchanged cells in between again.
+std::size_t minimalBytes(const TerminalModel& before, const TerminalModel& after) {
+  std::size_t bytes = 0;
+  int cursorRow = before.row, cursorColumn = before.column;
+  Attributes sent = before.attributes;
+  for (int r = 0; r < modelRows; ++r) {
+    for (int c = 0; c < modelColumns; ++c) {
+      const ModelCell& cell = after.cells[r][c];
+      if (cell == before.cells[r][c]) continue;
+      if (r != cursorRow || c != cursorColumn) {
+        std::size_t move = 4 + digits(r + 1) + digits(c + 1);  // ESC [ r ; c H
+        if (r == cursorRow && c > cursorColumn) {
+          move = std::min(move, 3 + digits(c - cursorColumn));  // ESC [ n C
+          Attributes through = sent;
+          std::size_t rewrite = 0;
+          for (int k = cursorColumn; k < c; ++k) rewrite += cellBytes(after.cells[r][k], through);
+          if (rewrite < move) {
+            move = rewrite;
+            sent = through;
+          }
+        }
+        bytes += move;
+      }
+      bytes += cellBytes(cell, sent);
+      cursorRow = r;
+      cursorColumn = c + 1;
+    }
+  }
+  return bytes;
+}
+
+TerminalModel model;
+
+// Updates that arrive together (no pause of `frameGap` between reads) are one frame; while
+// `counting`, each frame's bytes and the bytes its changed cells need are added up.
+struct FrameCounter {
+  bool counting = false;
+  double frameGap = 0.004;
+  double lastChunk = -1;
+  TerminalModel frameStart;
+  std::size_t frames = 0, bytes = 0, needed = 0, changedCells = 0;
+
+  void begin() {
+    *this = FrameCounter{};
+    counting = true;
+  }
+  void closeFrame() {
+    if (!counting || lastChunk < 0) return;
+    needed += minimalBytes(frameStart, model);
+    for (int r = 0; r < modelRows; ++r) {
+      for (int c = 0; c < modelColumns; ++c)
+        changedCells += !(model.cells[r][c] == frameStart.cells[r][c]);
+    }
+    ++frames;
+    lastChunk = -1;
+  }
+  void chunk(std::string_view bytesIn, double at) {
+    if (counting) {
+      if (lastChunk >= 0 && at - lastChunk > frameGap) closeFrame();
+      if (lastChunk < 0) frameStart = model;
+      lastChunk = at;
+      bytes += bytesIn.size();
+    }
+    model.feed(bytesIn);
+  }
+  FrameCounter end() {
+    closeFrame();
+    counting = false;
+    return *this;
+  }
+};
+
+FrameCounter frames;
+
 struct Child {
   pid_t pid = -1;
   int master = -1;
   double started = 0;
+  bool modelled = false;  // its output is played into the terminal model
 };
 
 Child start(const char* tombi, const char* directory) {
@@ -75,7 +532,10 @@ bool readFor(const Child& child, double seconds, OnChunk onChunk) {
     const ssize_t n = read(child.master, buffer, sizeof buffer);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (n <= 0) return false;
-    if (onChunk(std::string_view(buffer, static_cast<std::size_t>(n)), now())) return true;
+    const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+    const double at = now();
+    if (child.modelled) frames.chunk(chunk, at);
+    if (onChunk(chunk, at)) return true;
   }
 }
 
@@ -97,6 +557,8 @@ void send(const Child& child, std::string_view bytes) {
     if ((p.revents & POLLIN) != 0) {
       const ssize_t n = read(child.master, buffer, sizeof buffer);
       if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return;
+      if (n > 0 && child.modelled)
+        frames.chunk(std::string_view(buffer, static_cast<std::size_t>(n)), now());
     }
     if ((p.revents & POLLOUT) == 0) continue;
     const ssize_t n = write(child.master, bytes.data(), bytes.size());
@@ -134,9 +596,31 @@ std::string describe(const Ending& ending) {
   return "?";
 }
 
-constexpr std::string_view lastMenuText = "V\xC3\xA9ge";       // "Vége", row 18
-constexpr std::string_view secondItemText = "Ne k\xC3\xA9sz";  // " Ne készüljön lista "
-constexpr std::string_view keyDown = "\x1bOB";                 // xterm, keypad mode
+constexpr std::string_view lastMenuText = "V\xC3\xA9ge";             // "Vége", row 18
+constexpr std::string_view secondItemText = "Ne k\xC3\xA9sz";        // " Ne készüljön lista "
+constexpr std::string_view firstItemText = "J\xC3\xA1t\xC3\xA9k  ";  // "Játék" padded
+constexpr std::string_view totalLabel = "\xC3\xB6sszesen";           // "összesen", row 22
+constexpr std::string_view keyDown = "\x1bOB";                       // xterm, keypad mode
+constexpr std::string_view keyUp = "\x1bOA";
+constexpr std::string_view keyRight = "\x1bOC";
+
+// Reads until the program has been silent for a while: a roll, a redraw or a key is done.
+void settle(const Child& child) {
+  for (int window = 0; window < 50; ++window) {
+    bool heard = false;
+    readFor(child, 0.3, [&](std::string_view, double) {
+      heard = true;
+      return false;
+    });
+    if (!heard) return;
+  }
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 }  // namespace
 
@@ -160,6 +644,7 @@ int main(int argc, char** argv) {
 
   // 1. Start to the first whole menu frame.
   Child child = start(tombi, directory);
+  child.modelled = true;
   std::string output;
   double frameAt = -1;
   readFor(child, 5.0, [&](std::string_view chunk, double at) {
@@ -176,45 +661,91 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // 2. The idle menu with its banner moving: processor time, bytes and steps.
+  // 2. The idle menu with its banner moving: processor time, and each banner step's bytes
+  //    against what its changed cells need.
   readFor(child, 0.3, [](std::string_view, double) { return false; });
   const std::uint64_t cpuBefore = cpuNanoseconds(child.pid);
   const double idleStart = now();
-  std::size_t idleBytes = 0;
-  int steps = 0;
-  double lastChunk = -1;
-  readFor(child, idleSeconds, [&](std::string_view chunk, double at) {
-    idleBytes += chunk.size();
-    // One step is drawn with one update; a pause between chunks starts the next.
-    if (lastChunk < 0 || at - lastChunk > 0.015) ++steps;
-    lastChunk = at;
-    return false;
-  });
+  frames.begin();
+  readFor(child, idleSeconds, [](std::string_view, double) { return false; });
+  const FrameCounter idle = frames.end();
   const double idleWall = now() - idleStart;
   const double idleCpu = static_cast<double>(cpuNanoseconds(child.pid) - cpuBefore) * 1e-9;
 
-  // 3. A key: Down, until the second item is drawn highlighted.
-  double latency = -1;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    readFor(child, 0.2, [](std::string_view, double) { return false; });
+  // 3. A key in the menu: Down, until the second item is drawn highlighted.
+  std::vector<double> menuLatencies;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    readFor(child, 0.1, [](std::string_view, double) { return false; });
     std::string answer;
     const double sent = now();
-    send(child, keyDown);
+    send(child, attempt % 2 == 0 ? keyDown : keyUp);
+    const std::string_view wanted = attempt % 2 == 0 ? secondItemText : firstItemText;
     readFor(child, 1.0, [&](std::string_view chunk, double at) {
       answer += chunk;
-      if (answer.find(secondItemText) != std::string::npos) {
-        latency = at - sent;
+      if (answer.find(wanted) != std::string::npos) {
+        menuLatencies.push_back(at - sent);
         return true;
       }
       return false;
     });
-    if (latency >= 0) break;
   }
-  // Back up to the first item, so that Esc below leaves from the same menu.
-  send(child, "\x1bOA");
 
-  // 4. Esc: the program ends, and its memory peak.
+  // 4. A game: the table and the first roll, then a re-roll measured pass by pass.
   readFor(child, 0.2, [](std::string_view, double) { return false; });
+  send(child, "\r");
+  settle(child);
+  const bool tableSeen = model.text(21).find(totalLabel) != std::string::npos;
+  frames.begin();
+  send(child, "\r");
+  settle(child);
+  const FrameCounter roll = frames.end();
+  // Player 1 rolls the third time, which leads to the table, and writes the row under the bar.
+  send(child, "\r");
+  settle(child);
+  send(child, "\r");
+  settle(child);
+
+  // 5. Player 2's whole turn: two re-rolls, the bar moved down a row, the row written, and
+  //    the hand-over to player 1 with the first roll of the next round.
+  frames.begin();
+  for (const std::string_view key :
+       {std::string_view("\r"), std::string_view("\r"), keyDown, std::string_view("\r")}) {
+    send(child, key);
+    settle(child);
+  }
+  const FrameCounter turn = frames.end();
+
+  // 6. Keys in the dice phase: Right moves the cursor a die on; the answer is complete when
+  //    the program falls silent.
+  std::vector<double> gameLatencies;
+  const std::uint64_t keysCpuBefore = cpuNanoseconds(child.pid);
+  const double keysStart = now();
+  constexpr int gameKeys = 30;
+  for (int i = 0; i < gameKeys; ++i) {
+    const double sent = now();
+    double last = -1;
+    send(child, keyRight);
+    readFor(child, 0.06, [&](std::string_view, double at) {
+      last = at;
+      return false;
+    });
+    if (last >= 0) gameLatencies.push_back(last - sent);
+  }
+  const double keysWall = now() - keysStart;
+  const double keysCpu = static_cast<double>(cpuNanoseconds(child.pid) - keysCpuBefore) * 1e-9;
+  // What the same stretch costs without keys, to tell the keys' share.
+  const std::uint64_t quietCpuBefore = cpuNanoseconds(child.pid);
+  readFor(child, keysWall, [](std::string_view, double) { return false; });
+  const double quietCpu = static_cast<double>(cpuNanoseconds(child.pid) - quietCpuBefore) * 1e-9;
+
+  // 7. Out: Esc and "i" break the game off, Enter leaves the closing display, Esc the menu.
+  //    The peak memory covers the whole run, the game included.
+  send(child, "\x1b");
+  settle(child);
+  send(child, "i");
+  settle(child);
+  send(child, "\r");
+  settle(child);
   const double escSent = now();
   send(child, "\x1b");
   const Ending ending = waitEnd(child, 5.0);
@@ -222,7 +753,7 @@ int main(int argc, char** argv) {
   close(child.master);
   if (!ending.ended || !WIFEXITED(ending.status) || WEXITSTATUS(ending.status) != 0) ok = false;
 
-  // 5. A storm of random bytes (no Ctrl-C, Ctrl-Z or lone Esc, which would end or stop it):
+  // 8. A storm of random bytes (no Ctrl-C, Ctrl-Z or lone Esc, which would end or stop it):
   //    the program must neither crash nor stop answering. Random keys sometimes find the
   //    menu's way out ("Vége"); then a new run takes the rest of the storm.
   std::mt19937 generator(20261230);
@@ -270,21 +801,53 @@ int main(int argc, char** argv) {
   std::string cleanup = std::string("rm -rf ") + directory;
   [[maybe_unused]] const int removed = std::system(cleanup.c_str());
 
+  const double idleCpuShare = 100.0 * idleCpu / idleWall;
+  const double menuKey = median(menuLatencies) * 1e3;
+  const double gameKey = median(gameLatencies) * 1e3;
+  const double keyCpu = (keysCpu - quietCpu) / gameKeys * 1e3;
+  const double peakMiB = static_cast<double>(ending.usage.ru_maxrss) / 1024.0;
+  auto ratio = [](const FrameCounter& f) {
+    return f.needed ? static_cast<double>(f.bytes) / static_cast<double>(f.needed) : 0.0;
+  };
+  auto perFrame = [](std::size_t total, const FrameCounter& f) {
+    return f.frames ? static_cast<double>(total) / static_cast<double>(f.frames) : 0.0;
+  };
+  auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
+
   std::printf("tombi in a pseudo-terminal, 80 x 25, TERM=xterm-256color\n");
-  std::printf("  %-44s %10.1f ms\n", "start to first complete menu frame",
+  std::printf("  %-42s %14s   %s\n", "figure", "measured", "goal / reference");
+  std::printf("  %-42s %11.1f ms   -\n", "start to first complete menu frame",
               (frameAt - child.started) * 1e3);
-  std::printf("  %-44s %10zu bytes\n", "first frame sent", frameBytes);
-  std::printf("  %-44s %10.2f %%\n", "CPU while idle in the menu (of one core)",
-              100.0 * idleCpu / idleWall);
-  std::printf("  %-44s %10.1f /s\n", "banner steps", steps / idleWall);
-  std::printf("  %-44s %10.0f bytes\n", "sent per banner step",
-              steps ? double(idleBytes) / steps : 0.0);
-  std::printf("  %-44s %10.1f kB/s\n", "sent while idle", idleBytes / idleWall / 1000.0);
-  std::printf("  %-44s %10.1f ms\n", "Down to the new selection drawn", latency * 1e3);
-  std::printf("  %-44s %10.1f ms   (%s)\n", "Esc to the end of the program", exitTime * 1e3,
+  std::printf("  %-42s %8zu bytes   -\n", "  first frame sent", frameBytes);
+  std::printf("  %-42s %12.2f %%   < 1 %% of one core: %s\n", "CPU while idle in the menu",
+              idleCpuShare, verdict(idleCpuShare < 1.0));
+  std::printf("  %-42s %11.1f /s   -\n", "  banner steps", idle.frames / idleWall);
+  std::printf("  %-42s %8.0f bytes   %.0f bytes for the changed cells (%.2fx)\n",
+              "  sent per banner step", perFrame(idle.bytes, idle), perFrame(idle.needed, idle),
+              ratio(idle));
+  std::printf("  %-42s %8.0f bytes   %.0f bytes for %.0f changed cells: %.2fx, goal 1.5x: %s\n",
+              "sent per roll-animation pass", perFrame(roll.bytes, roll),
+              perFrame(roll.needed, roll), perFrame(roll.changedCells, roll), ratio(roll),
+              verdict(ratio(roll) <= 1.5));
+  std::printf("  %-42s %8zu bytes   (%zu passes and updates, %zu bytes in all)\n", "  one re-roll",
+              roll.bytes, roll.frames, roll.bytes);
+  std::printf("  %-42s %8zu bytes   %zu bytes for the changed cells: %.2fx, goal 1.5x: %s\n",
+              "sent per whole turn", turn.bytes, turn.needed, ratio(turn),
+              verdict(ratio(turn) <= 1.5));
+  std::printf("  %-42s %11.2f ms   < 2 ms: %s\n", "key to updated screen, dice phase (median)",
+              gameKey, verdict(gameKey >= 0 && gameKey < 2.0));
+  std::printf("  %-42s %11.2f ms   < 2 ms: %s\n", "  processor time per key", keyCpu,
+              verdict(keyCpu < 2.0));
+  std::printf("  %-42s %11.2f ms   < 2 ms: %s\n", "key to updated screen, menu (median)", menuKey,
+              verdict(menuKey >= 0 && menuKey < 2.0));
+  std::printf("  %-42s %10.2f MiB   < 8 MiB: %s\n", "peak memory (max RSS, whole run)", peakMiB,
+              verdict(peakMiB < 8.0));
+  std::printf("  %-42s %11.1f ms   (%s)\n", "Esc to the end of the program", exitTime * 1e3,
               describe(ending).c_str());
-  std::printf("  %-44s %10ld kB\n", "peak memory (max RSS)", ending.usage.ru_maxrss);
-  std::printf("  %-44s %10zu bytes  (%d runs, %s)\n", "random input taken", stormBytes, stormRuns,
+  std::printf("  %-42s %8zu bytes   (%d runs, %s)\n", "random input taken", stormBytes, stormRuns,
               stormOk ? "no crash, no hang" : describe(stormEnding).c_str());
+  std::printf("  %-42s %14s   %zu unknown sequences%s\n", "terminal model", "",
+              model.unknownSequences, tableSeen ? "" : ", NO TABLE SEEN");
+  if (!tableSeen || model.unknownSequences != 0) ok = false;
   return ok ? 0 : 1;
 }

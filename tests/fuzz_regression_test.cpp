@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,19 +14,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every input the fuzzer once broke the game with, replayed.
-TEST(KeyFuzzRegression, EverySavedInputKeepsTheInvariants) {
-  const fs::path folder = fs::path(__FILE__).parent_path().parent_path() / "fuzz" / "regressions";
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(test::playKeyBytes(bytes.data(), bytes.size()), "") << entry.path();
+// Games with the history switch on write tombi.hst: they get a directory of their own.
+class KeyFuzzRegression : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "tombi-keys-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::current_path(dir_);
   }
+  void TearDown() override {
+    fs::current_path(home_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  static void replayFolder(const char* name) {
+    const fs::path folder = fs::path(__FILE__).parent_path().parent_path() / "fuzz" / name;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+      EXPECT_EQ(test::playKeyBytes(bytes.data(), bytes.size()), "") << entry.path();
+    }
+  }
+
+ private:
+  fs::path home_;
+  fs::path dir_;
+};
+
+// Every input the fuzzer once broke the game with, replayed.
+TEST_F(KeyFuzzRegression, EverySavedInputKeepsTheInvariants) {
+  replayFolder("regressions");
+}
+
+// The fuzzer's seeds play whole games, the editor and the help: under this build's
+// sanitizers too.
+TEST_F(KeyFuzzRegression, TheSeedsKeepTheInvariants) {
+  replayFolder("seeds");
 }
 
 // Long random key storms with a fixed seed, so every build plays the same ones.
-TEST(KeyFuzzRegression, RandomKeyStormsKeepTheInvariants) {
+TEST_F(KeyFuzzRegression, RandomKeyStormsKeepTheInvariants) {
   std::mt19937 generator(20261230);
   for (int run = 0; run < 20; ++run) {
     std::vector<std::uint8_t> bytes(3000);

@@ -2,6 +2,12 @@
 #define NCURSES_WIDECHAR 1
 
 #include <curses.h>
+#include <term.h>
+// term.h names every terminal capability as a macro; a few are words this file uses.
+#undef bell
+#undef lines
+#undef columns
+
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -376,7 +382,18 @@ void openTerminal() {
   installHandler(SIGTSTP, onStopSignal);
 
   set_escdelay(25);
-  terminal.screen = newterm(nullptr, stdout, stdin);
+  // A terminal type this system has no description of is nearly always a modern terminal
+  // that speaks xterm's language; playing on that guess beats refusing to start. The type
+  // is looked up first, as a failed newterm cannot be taken back.
+  for (const char* guess :
+       {static_cast<const char*>(nullptr), "xterm-256color", "xterm", "vt100"}) {
+    int lookup = 0;
+    if (setupterm(guess, STDOUT_FILENO, &lookup) == OK) {
+      del_curterm(set_curterm(nullptr));
+      terminal.screen = newterm(guess, stdout, stdin);
+      break;
+    }
+  }
   if (terminal.screen == nullptr) {
     const char* name = std::getenv("TERM");
     throw std::runtime_error(std::string("ismeretlen termináltípus: ") +

@@ -53,12 +53,18 @@ set -g default-terminal tmux-256color
 set -g default-size 80x25
 set -g history-limit 0
 EOF
+  # E2E_TERM gives tombi a terminal type of its own; E2E_CAPTURE_STDERR=1 keeps its standard
+  # error apart, in the file e2e_stderr reads.
+  local term_line="" redirect=""
+  [ -z "${E2E_TERM:-}" ] || term_line="export TERM='$E2E_TERM'"
+  [ -z "${E2E_CAPTURE_STDERR:-}" ] || redirect="2>'$E2E_DIR/.stderr'"
   cat >"$E2E_DIR/.wrapper" <<EOF
 #!/bin/sh
 unset LC_ALL LC_CTYPE LANGUAGE
 export LANG=C.UTF-8
+$term_line
 before=\$(stty -g)
-sh -c 'echo \$\$ >"\$1/.pid"; exec "\$2"' sh "$E2E_DIR" "$tombi"
+sh -c 'echo \$\$ >"\$1/.pid"; exec "\$2"' sh "$E2E_DIR" "$tombi" $redirect
 status=\$?
 after=\$(stty -g)
 [ "\$before" = "\$after" ] && echo same >"$E2E_DIR/.modes" || echo changed >"$E2E_DIR/.modes"
@@ -70,7 +76,7 @@ EOF
   cd "$E2E_DIR"
   # A second start in the same test replaces the first run.
   "${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/.status" "$E2E_DIR/.modes" "$E2E_DIR/.pid"
+  rm -f "$E2E_DIR/.status" "$E2E_DIR/.modes" "$E2E_DIR/.pid" "$E2E_DIR/.stderr"
   "${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" "$E2E_DIR/.wrapper"
   local size
   size=$("${E2E_TMUX[@]}" display -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')
@@ -215,4 +221,29 @@ e2e_expect_exit() {
 e2e_pid() {
   e2e_wait_until "tombi to start" test -s "$E2E_DIR/.pid"
   cat "$E2E_DIR/.pid"
+}
+
+# What tombi wrote on standard error (started with E2E_CAPTURE_STDERR=1).
+e2e_stderr() { cat "$E2E_DIR/.stderr" 2>/dev/null || true; }
+
+# Waits until the screen's text stays the same for a moment (a roll has settled).
+e2e_settle() {
+  local previous="" current
+  for _ in $(seq 100); do
+    current=$(e2e_screen)
+    [[ "$current" == "$previous" ]] && return 0
+    previous=$current
+    sleep 0.2
+  done
+  e2e_fail "the screen never settled"
+}
+
+# The history file $1 holds whole lines only: every line ends in CR LF, the last one too.
+e2e_expect_whole_lines() {
+  local file=$1 line
+  [ -f "$file" ] || e2e_fail "no history file $file"
+  [ -s "$file" ] || return 0
+  while IFS= read -r line || { [ -n "$line" ] && e2e_fail "the file ends in half a line: \"$line\""; }; do
+    [[ "$line" == *$'\r' ]] || e2e_fail "a line does not end in CR LF: \"$line\""
+  done <"$file"
 }
