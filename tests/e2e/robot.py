@@ -130,6 +130,31 @@ def on_screen(name):
     return name.translate(str.maketrans("őűŐŰ", "ôûÖÜ"))
 
 
+def check_own_rules():
+    """The robot's rules against worked cases, so that a slip in them cannot hide a fault
+    of the game behind agreement with it."""
+    empty = {r: None for r in ROWS}
+    cases = [
+        ([3, 5, 1, 4, 2], {8: 30, 9: 0}), ([6, 2, 5, 3, 4], {9: 40, 8: 0}),
+        ([1, 2, 3, 4, 6], {8: 0, 9: 0}), ([4, 4, 4, 4, 4], {4: 20, 7: 20, 10: 50}),
+        ([3, 3, 5, 5, 5], {7: 20}), ([3, 3, 3, 3, 5], {7: 0}), ([2, 2, 3, 5, 5], {7: 0}),
+        ([6, 6, 6, 2, 2], {6: 18, 2: 4, 7: 20, 1: 0, 10: 0}),
+    ]
+    for dice, scores in cases:
+        for row, score in scores.items():
+            assert row_score(row, dice) == score, (dice, row)
+    assert advised_row(empty, [6, 6, 6, 2, 2]) == 7
+    assert advised_row(empty, [1, 2, 3, 5, 6]) == 1
+    assert advised_row({**empty, 1: 0}, [1, 2, 3, 5, 6]) == 2
+    assert advised_row({**empty, 7: 20}, [5, 5, 5, 5, 5]) == 10
+    only = {r: (None if r in (7, 10) else 0) for r in ROWS}
+    assert advised_row(only, [1, 2, 3, 5, 6]) == 7
+    assert places([50, 50, 40, 30]) == [1, 1, 2, 3]
+    assert entry_phrase(5, 0) == "feladja az ötöst" and entry_phrase(6, 18) == "beír három hatost"
+    assert history_table(["Bodza", "Kristófer", "Pál"], {k: [k, 2 * k, 3 * k] for k in range(1, 11)})[:3] == [
+        "   Bodza   Kristófer", "                   Pál", " 1.   1       2       3"]
+
+
 # --- The terminal -------------------------------------------------------------------------
 
 class Failure(Exception):
@@ -882,6 +907,8 @@ class Robot:
                 want = (GREEN, BLACK) if c in green else (LIGHT_GREY, BLACK)
                 if line[c] != " " and col != want:
                     return f"row 25 column {c + 1} ({line[c]!r}) has colours {col}, expected {want}"
+            if self.interrupted and self.prompt_check(s):
+                return "the Vége? prompt of the broken-off turn is gone: " + self.prompt_check(s)
             return self.check_table(s)
         s = self.wait(announced, "the winners line")
         # The closing display: the status line with advice for whoever is still on turn.
@@ -1106,6 +1133,7 @@ def main():
     args = parser.parse_args()
     robot = Robot(Terminal(args.socket, args.config, args.target), f"{args.dir}/tombi.hst",
                   args.seed, args.timeout)
+    check_own_rules()
     started = time.monotonic()
     try:
         {"short": scenario_short, "ten": scenario_ten}[args.scenario](robot)
