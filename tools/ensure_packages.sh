@@ -2,7 +2,7 @@
 # Checks for the Debian packages the build and the tests need; installs the missing
 # ones when run as root, otherwise prints the exact command to run.
 set -euo pipefail
-packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev)
+packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
