@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "screen/cp437.h"
+
 namespace {
 
 double now() {
@@ -86,26 +88,8 @@ struct TerminalModel {
 
   std::string text(int r) const {
     std::string line;
-    for (const ModelCell& cell : cells[static_cast<std::size_t>(r)]) appendUtf8(line, cell.glyph);
+    for (const ModelCell& cell : cells[static_cast<std::size_t>(r)]) tombi::appendUtf8(line, cell.glyph);
     return line;
-  }
-
-  static void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
   }
 
  private:
@@ -406,7 +390,7 @@ std::size_t cellBytes(const ModelCell& cell, Attributes& sent) {
     sent = wanted;
   }
   std::string glyph;
-  TerminalModel::appendUtf8(glyph, cell.glyph);
+  tombi::appendUtf8(glyph, cell.glyph);
   return bytes + glyph.size();
 }
 

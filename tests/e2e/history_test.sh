@@ -15,18 +15,6 @@ fail() {
   e2e_fail "$@"
 }
 
-# Waits until the text of the screen stays the same for a moment (a roll has settled).
-settle() {
-  local previous="" current
-  for _ in $(seq 100); do
-    current=$(e2e_screen)
-    [[ "$current" == "$previous" ]] && return 0
-    previous=$current
-    sleep 0.2
-  done
-  fail "the screen never settled"
-}
-
 # Sends one key, waits until the program has answered it and the screen is still again.
 # Keys go one at a time: the game drops keys typed ahead at most of its waits.
 press() {
@@ -37,7 +25,7 @@ press() {
     [[ "$(e2e_screen_escapes)" != "$before" ]] && break
     sleep 0.1
   done
-  settle
+  e2e_settle
 }
 
 # The five dice as the screen shows them: a pip is two blank cells in the die's block.
@@ -97,7 +85,7 @@ press Enter
 e2e_wait_for "Készüljön lista"
 press Up
 press Enter
-settle
+e2e_settle
 
 # Ten turns; in every odd turn die 1 is held and the others rolled again.
 rowKeys=(1 2 3 4 5 6 t k n o)
@@ -141,7 +129,7 @@ cp "$history" "$E2E_DIR/first-game"
 
 # A second game, ended by SIGTERM after its second roll.
 press Enter
-settle
+e2e_settle
 press Enter
 secondRoll=$(shownDice)
 kill -TERM "$(e2e_pid)"
