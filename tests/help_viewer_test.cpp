@@ -165,8 +165,7 @@ class HelpDuringAGameTest : public test::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     setRollPacing(false);
-    clearScoreSheet();
-    for (int slot = 1; slot <= game.playerCount; ++slot) game.scoreSheet[totalRow][slot] = 0;
+    startGameSheet();
     game.scoreSheet[6][1] = 18;
     game.scoreSheet[8][1] = 0;
     game.scoreSheet[totalRow][1] = 18;

@@ -23,8 +23,7 @@ class RowChoiceTest : public test::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    clearScoreSheet();
-    for (int slot = 1; slot <= game.playerCount; ++slot) game.scoreSheet[totalRow][slot] = 0;
+    startGameSheet();
     drawTableScreen();
     game.currentPlayer = 2;
     setDice({6, 6, 6, 2, 2});  // twos 4, sixes 18, full house 20, the rest nothing

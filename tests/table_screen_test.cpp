@@ -24,8 +24,7 @@ class TableScreenTest : public test::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    clearScoreSheet();
-    for (int slot = 1; slot <= game.playerCount; ++slot) game.scoreSheet[totalRow][slot] = 0;
+    startGameSheet();
   }
 };
 

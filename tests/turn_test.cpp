@@ -55,8 +55,7 @@ class TurnTest : public test::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     setRollPacing(false);
-    clearScoreSheet();
-    for (int slot = 1; slot <= game.playerCount; ++slot) game.scoreSheet[totalRow][slot] = 0;
+    startGameSheet();
     drawTableScreen();
     game.currentPlayer = 1;
   }

@@ -18,6 +18,12 @@ class GameTest : public ::testing::Test {
     resetScreen();
     startUp();
   }
+
+  // The sheet as a game starts it: every cell empty, the players' totals 0.
+  static void startGameSheet() {
+    clearScoreSheet();
+    for (int slot = 1; slot <= game.playerCount; ++slot) game.scoreSheet[totalRow][slot] = 0;
+  }
 };
 
 // Runs `body` until the scripted keys run out or the program would end; returns the exit
