@@ -1,14 +1,23 @@
-// The only door to the outside world: the terminal, the clock, the random source and the
-// end of the program. The game links the real implementation (src/platform/), the tests
+// The only door to the outside world: the terminal, the clock, the random source, the
+// history file and the end of the program. The game links the real implementation (src/platform/), the tests
 // link a scripted one (tests/support/fake_platform.cpp).
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 
 namespace tombi::platform {
+
+// How the terminal is used, chosen on the command line before openTerminal: the mouse
+// (on unless switched off) and the colours (off with -C or NO_COLOR).
+struct TerminalOptions {
+  bool mouse = true;
+  bool colour = true;
+};
+void setTerminalOptions(const TerminalOptions& options);
 
 // Takes the terminal over (alternate screen, raw keys, colours) and arranges that it is
 // given back on every way out.
@@ -37,6 +46,20 @@ CalendarTime calendarNow();
 void reseedRandom(double clockReading);
 // A uniform value u with 0 <= u < 1.
 double uniformRandom();
+
+// The history file, appended to for the length of one game. Each call answers with an
+// empty string when it succeeded, otherwise with the reason it failed, in Hungarian.
+//
+// openHistory opens `path` for appending (created when missing, never truncated) without
+// blocking, refuses anything that is not a regular file, and takes an exclusive lock on it
+// until closeHistory; a file that another game holds is refused.
+std::string openHistory(const std::string& path);
+// Appends the bytes whole or not at all: a write that cannot be completed is cut back to the
+// length the file had before it. A file deleted or replaced under its name since it was
+// opened is first opened again by name (created) and the bytes go there.
+std::string appendHistory(std::string_view bytes);
+// Closes the file and gives its lock up; closing a closed file does nothing.
+std::string closeHistory();
 
 // Ends the program with the terminal given back first.
 [[noreturn]] void exitProgram(int status);

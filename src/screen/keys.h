@@ -5,15 +5,26 @@
 
 namespace tombi {
 
+// What the mouse (or a touch) did; a mouse event is a KeyCode with no character and no
+// scan code, so it never equals a key.
+enum class MouseAction : std::uint8_t { None, Click, WheelUp, WheelDown };
+
 struct KeyCode {
   bool present = false;         // false: no key is waiting
   std::uint8_t character = 0;   // the code page 437 character, 0 for an extended key
   std::uint8_t scanCode = 0;    // the scan code of an extended key
+  MouseAction mouse = MouseAction::None;
+  std::uint8_t mouseRow = 0;     // the screen cell of a mouse event, from 1
+  std::uint8_t mouseColumn = 0;
 
   static constexpr KeyCode plain(std::uint8_t c) { return {true, c, 0}; }
   static constexpr KeyCode extended(std::uint8_t scan) { return {true, 0, scan}; }
+  static constexpr KeyCode pointer(MouseAction action, int row, int column) {
+    return {true, 0, 0, action, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)};
+  }
   constexpr bool empty() const { return !present; }
-  constexpr bool isExtended() const { return present && character == 0; }
+  constexpr bool isMouse() const { return present && mouse != MouseAction::None; }
+  constexpr bool isExtended() const { return present && character == 0 && !isMouse(); }
   constexpr bool isCharacter(char c) const {
     return present && character != 0 && character == static_cast<std::uint8_t>(c);
   }
