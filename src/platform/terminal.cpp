@@ -364,7 +364,13 @@ void handlePendingSignals() {
   }
 }
 
+TerminalOptions terminalOptions;
+
 }  // namespace
+
+void setTerminalOptions(const TerminalOptions& options) {
+  terminalOptions = options;
+}
 
 void openTerminal() {
   if (terminal.open) return;

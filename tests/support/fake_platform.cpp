@@ -105,6 +105,7 @@ bool terminalCursorVisible() {
 
 namespace tombi::platform {
 
+void setTerminalOptions(const TerminalOptions&) {}
 void openTerminal() {}
 void closeTerminal() {}
 
