@@ -3,10 +3,13 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test bench fuzz build deps clean
+.PHONY: run test bench fuzz build deps test-deps clean
 
 deps:
-	@bash tools/ensure_packages.sh
+	@bash tools/ensure_packages.sh run
+
+test-deps:
+	@bash tools/ensure_packages.sh test
 
 build: deps
 	@cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTOMBI_TESTS=OFF >/dev/null
@@ -15,18 +18,20 @@ build: deps
 run: build
 	@./build/tombi
 
-test: deps
-	@cmake -S . -B build-test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTOMBI_SANITIZE=ON >/dev/null
+# Warnings are errors here and in CI, never in a user's `make run`.
+test: test-deps
+	@cmake -S . -B build-test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTOMBI_SANITIZE=ON -DTOMBI_WERROR=ON >/dev/null
+	@ln -sfn build-test/compile_commands.json compile_commands.json
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench: test-deps
 	@cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTOMBI_TESTS=OFF -DTOMBI_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@bash bench/run.sh build-bench
 
 # `make test` fuzzes for a minute; this runs for FUZZ_SECONDS (FUZZ_JOBS processes).
-fuzz: deps
+fuzz: test-deps
 	@bash fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "rules/dice_roller.h"
+#include "play/dice_roller.h"
 #include "rules/scoring.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "shell/start_up.h"
+#include "state/game_state.h"
 #include "support/fake_platform.h"
 
 namespace tombi {

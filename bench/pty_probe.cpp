@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ struct TerminalModel {
 
   std::string text(int r) const {
     std::string line;
-    for (const ModelCell& cell : cells[static_cast<std::size_t>(r)]) tombi::appendUtf8(line, cell.glyph);
+    for (const ModelCell& cell : cells[static_cast<std::size_t>(r)])
+      tombi::appendUtf8(line, cell.glyph);
     return line;
   }
 

@@ -2,11 +2,12 @@
 // without its pacing, so the roll's felt length is known to be the pacing alone.
 #include <benchmark/benchmark.h>
 
-#include "play/dice_display.h"
-#include "rules/dice_roller.h"
-#include "rules/status_line.h"
+#include "drawing/dice_display.h"
+#include "drawing/status_line.h"
+#include "play/dice_roller.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
+#include "shell/start_up.h"
+#include "state/game_state.h"
 #include "support/fake_platform.h"
 
 namespace tombi {

@@ -1,4 +1,4 @@
-#include "play/dice_display.h"
+#include "drawing/dice_display.h"
 
 #include <gtest/gtest.h>
 

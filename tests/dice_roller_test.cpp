@@ -1,4 +1,4 @@
-#include "rules/dice_roller.h"
+#include "play/dice_roller.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "play/dice_display.h"
+#include "drawing/dice_display.h"
 #include "screen/text_screen.h"
 #include "support/game_fixture.h"
 

@@ -1,6 +1,7 @@
+#include "state/game_state.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "support/game_fixture.h"
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "play/table_screen.h"
-#include "rules/dice_roller.h"
+#include "drawing/table_screen.h"
+#include "play/dice_roller.h"
 #include "rules/scoring.h"
 #include "shell/main_loop.h"
 #include "support/game_fixture.h"
+#include "text/right_aligned.h"
 
 namespace tombi {
 namespace {
@@ -26,7 +27,6 @@ KeyCode hotkey(int row) {
 KeyCode ch(char c) {
   return KeyCode::plain(static_cast<std::uint8_t>(c));
 }
-
 
 // Every player writes the round's own row at once: row 1 in round 1, tombi in round 10.
 std::vector<KeyCode> tenRounds(int players) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "help/help_markup.h"
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "drawing/table_screen.h"
 #include "help/help_markup.h"
-#include "play/table_screen.h"
+#include "play/dice_roller.h"
 #include "play/turn.h"
-#include "rules/dice_roller.h"
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -130,10 +130,13 @@ TEST_F(HelpViewerTest, Page4ShowsTheDieInEachOfItsThreeColours) {
 }
 
 TEST_F(HelpViewerTest, WhileOpenTheTableHasOneColumnForJatekos) {
+  // Seen from inside the help, at the wait for its first key.
+  static GameState whileOpen;
+  fake::onEveryWait([] { whileOpen = game; });
   openWith({});
-  EXPECT_EQ(game.maxPlayers, 1);
-  EXPECT_EQ(game.playerNames[1], "Játékos"_cp);
-  EXPECT_EQ(game.playerNames[2], "Mazsola");
+  EXPECT_EQ(whileOpen.maxPlayers, 1);
+  EXPECT_EQ(whileOpen.playerNames[1], "Játékos"_cp);
+  EXPECT_EQ(whileOpen.playerNames[2], "Mazsola");
 }
 
 // Any screen at all, every cell different: Esc gives back each cell and colour, the player

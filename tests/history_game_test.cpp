@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "history_test_dir.h"
-#include "rules/dice_roller.h"
-#include "shell/game_state.h"
+#include "play/dice_roller.h"
 #include "shell/main_loop.h"
+#include "state/game_state.h"
+#include "support/history_fixture.h"
 
 namespace tombi {
 namespace {

@@ -1,21 +1,13 @@
 #include "history/history_log.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <functional>
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "history_test_dir.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
+#include "support/history_fixture.h"
 
 namespace tombi {
 namespace {
@@ -174,7 +166,7 @@ TEST_F(HistoryLogTest, NothingIsWrittenWithTheSwitchOff) {
   logStandings();
   logInterrupted();
   logGameEnd();
-  EXPECT_FALSE(std::filesystem::exists(historyFileName));
+  EXPECT_FALSE(fake::historyFileExists());
 }
 
 // --- the record of a game ---------------------------------------------------------------
@@ -222,7 +214,7 @@ TEST_F(HistoryLogTest, FinalTableNamesMoveToTheirColumns) {
        {"   Kilencbet", "           Kilencbet", "                   Bodza"}},
   };
   for (const NamesCase& names : cases) {
-    std::filesystem::remove(historyFileName);
+    fake::setHistoryFile("");
     game.logEnabled = 1;
     clearScoreSheet();
     startPlayers(names.names);
@@ -288,7 +280,7 @@ TEST_F(HistoryLogTest, NoTableForOnePlayerOrABrokenOffGame) {
   logGameEnd();
   EXPECT_EQ(historyBytes(), fileLines({"", ""}));
 
-  std::filesystem::remove(historyFileName);
+  fake::setHistoryFile("");
   game.logEnabled = 1;
   startPlayers({"Bodza", "Mazsola"});
   game.roundNumber = 10;
@@ -313,88 +305,80 @@ TEST_F(HistoryLogTest, GamesAreAppendedAfterWhatTheFileHolds) {
                            "2024. 03. 05. 21:55", "Játékosok: Bodza", "", "Elsô kör...", "", ""}));
 }
 
-TEST_F(HistoryLogTest, FileIsCreatedReadableByAll) {
-  const mode_t previous = ::umask(022);
-  logInterrupted();  // even without a game start the line is not lost
-  ::umask(previous);
-  struct stat status {};
-  ASSERT_EQ(::stat(historyFileName, &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0644u);
+TEST_F(HistoryLogTest, LineWithoutAGameStartIsNotLost) {
+  logInterrupted();
   EXPECT_EQ(historyBytes(), fileLines({"... a játékot félbeszakították."}));
 }
 
 // --- failures ---------------------------------------------------------------------------
 
-// The game stops with status 1 and a message naming the file and the system's reason.
-void expectFailure(const std::function<void()>& operation, int error) {
-  try {
-    operation();
-    ADD_FAILURE() << "the history file failure did not stop the program";
-  } catch (const fake::ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 1);
-    EXPECT_NE(exit.message.find(historyFileName), std::string::npos) << exit.message;
-    EXPECT_NE(exit.message.find(std::strerror(error)), std::string::npos) << exit.message;
-  }
+struct FailureCase {
+  const char* what;
+  fake::HistoryCall call;
+  int nth;  // which call of that kind fails
+  const char* message;
+  std::vector<std::string_view> linesKept;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+  *out << failure.what;
 }
 
-TEST_F(HistoryLogTest, FileThatCannotBeOpenedStopsTheProgram) {
-  std::filesystem::create_directory(historyFileName);
-  expectFailure(logGameStart, EISDIR);
-}
+class HistoryFailureTest : public HistoryLogTest,
+                           public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_F(HistoryLogTest, ReadOnlyDirectoryStopsTheProgram) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a read-only directory is still writable for root";
-  std::filesystem::permissions(
-      dir(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  expectFailure(logGameStart, EACCES);
-}
+// A failure anywhere in a game switches the history off with one message, keeps the
+// whole lines written before it, and lets every later operation pass quietly.
+TEST_P(HistoryFailureTest, SwitchesTheHistoryOffAndKeepsWholeLines) {
+  const FailureCase& failure = GetParam();
+  startPlayers({"Bodza"});
+  game.currentPlayer = 1;
+  fake::failHistory(failure.call, failure.nth, failure.message);
+  logGameStart();
+  logRoundStart(1);
+  logTurnStart();
+  logGameEnd();
+  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_FALSE(fake::historyOpen());
+  const std::string message = cp437ToUtf8(takeHistoryFailure());
+  EXPECT_EQ(message.find("A tombi.hst fájl "), 0u) << message;
+  EXPECT_NE(message.find(failure.message), std::string::npos) << message;
+  EXPECT_EQ(takeHistoryFailure(), "") << "the message is given once";
+  std::string kept;
+  for (const std::string_view line : failure.linesKept) kept += fileLines({line});
+  EXPECT_EQ(historyBytes(), kept);
 
-TEST_F(HistoryLogTest, FullDeviceStopsTheProgram) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  std::filesystem::create_symlink("/dev/full", historyFileName);
-  expectFailure(logGameStart, ENOSPC);
-  // The failed file is let go: a later game writes to a good file again.
-  std::filesystem::remove(historyFileName);
+  // The next game with the history switched on again writes to the file once more.
   game.logEnabled = 1;
   logInterrupted();
-  EXPECT_EQ(historyBytes(), fileLines({"... a játékot félbeszakították."}));
+  EXPECT_NE(historyBytes().find(fileLines({"... a játékot félbeszakították."})), std::string::npos);
 }
 
-TEST_F(HistoryLogTest, ProgramKilledMidGameLeavesOnlyWholeLines) {
-  startPlayers({"Bodza", "Mazsola"});
-  game.currentPlayer = 1;
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Bounded, so a parent that fails early leaves no writer running for ever.
-    for (int turn = 0; turn < 200000; ++turn) {
-      logTurnStart();
-      logDice();
-    }
-    ::_exit(0);
-  }
-  // Let the child write a good many lines before the signal arrives.
-  struct stat status {};
-  for (int wait = 0; wait < 400; ++wait) {
-    if (::stat(historyFileName, &status) == 0 && status.st_size > 20000) break;
-    ::usleep(2000);
-  }
-  ::kill(child, SIGTERM);
-  int exitStatus = 0;
-  ::waitpid(child, &exitStatus, 0);
-  ASSERT_TRUE(WIFSIGNALED(exitStatus)) << "the writer ended before the signal";
-
-  const std::string bytes = historyBytes();
-  ASSERT_FALSE(bytes.empty());
-  ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-  const std::string turn = fileLines({"Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)"});
-  const std::string dice = fileLines({"0 0 0 0 0 "});
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::string& line = bytes.compare(at, turn.size(), turn) == 0 ? turn : dice;
-    ASSERT_EQ(bytes.compare(at, line.size(), line), 0) << "broken line at byte " << at;
-    at += line.size();
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    EveryCall, HistoryFailureTest,
+    ::testing::Values(
+        FailureCase{"cannot open", fake::HistoryCall::Open, 1, "nincs hozzá jogosultság", {}},
+        FailureCase{
+            "locked by another game", fake::HistoryCall::Open, 1, "egy másik játék írja", {}},
+        FailureCase{"disk full at the header", fake::HistoryCall::Append, 1, "megtelt a lemez", {}},
+        FailureCase{"short write of the round line",
+                    fake::HistoryCall::Append,
+                    2,
+                    "megtelt a lemez",
+                    {"2024. 03. 05. 21:40", "Játékosok: Bodza", ""}},
+        FailureCase{"closed in the middle: the close fails",
+                    fake::HistoryCall::Close,
+                    1,
+                    "rendszerhiba (Input/output error)",
+                    {"2024. 03. 05. 21:40", "Játékosok: Bodza", "", "Elsô kör...",
+                     "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "", ""}}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) {
+      std::string name;
+      for (const char c : std::string_view(param.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace tombi

@@ -1,8 +1,10 @@
+#include "shell/main_menu.h"
+
 #include <gtest/gtest.h>
 
-#include "screen/cp437.h"
-#include "shell/main_menu.h"
+#include "drawing/banner.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "play/table_screen.h"
-#include "rules/dice_roller.h"
+#include "drawing/table_screen.h"
+#include "play/dice_roller.h"
 #include "rules/scoring.h"
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -25,7 +25,9 @@ using test::screenText;
 
 using Keys = std::vector<KeyCode>;
 
-Keys keys(std::initializer_list<Keys> parts) { return fake::joinKeys(parts); }
+Keys keys(std::initializer_list<Keys> parts) {
+  return fake::joinKeys(parts);
+}
 // Enter on the highlighted slot, the name, Enter.
 Keys name(std::string_view cp437) {
   return keys({{keyEnter}, fake::textKeys(cp437), {keyEnter}});
@@ -276,7 +278,6 @@ TEST_F(PlayerListTest, TheMenuOpensTheEditorAndComesBackOnItsItem) {
   EXPECT_EQ(screenText(10, 30, 20), "       Játék        ");
   EXPECT_EQ(screenText(9, 30, 20), std::string(20, ' '));
 }
-
 
 TEST_F(PlayerListTest, TheNextGameIsPlayedWithTheEditedRoster) {
   setRollPacing(false);

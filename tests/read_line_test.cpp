@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -18,7 +18,9 @@ using test::screenText;
 
 using Keys = std::vector<KeyCode>;
 
-Keys keys(std::initializer_list<Keys> parts) { return fake::joinKeys(parts); }
+Keys keys(std::initializer_list<Keys> parts) {
+  return fake::joinKeys(parts);
+}
 Keys text(std::string_view cp437) {
   return fake::textKeys(cp437);
 }

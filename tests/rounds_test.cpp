@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "play/table_screen.h"
-#include "rules/dice_roller.h"
+#include "drawing/table_screen.h"
+#include "play/dice_roller.h"
 #include "rules/scoring.h"
-#include "screen/cp437.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
+#include "text/right_aligned.h"
 
 namespace tombi {
 namespace {

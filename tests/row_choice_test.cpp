@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "play/table_screen.h"
+#include "drawing/table_screen.h"
 #include "rules/scoring.h"
 #include "support/game_fixture.h"
 

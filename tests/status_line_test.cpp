@@ -1,4 +1,4 @@
-#include "rules/status_line.h"
+#include "drawing/status_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/scoring.h"
+#include "rules/standings.h"
 #include "screen/text_screen.h"
 #include "support/game_fixture.h"
 

@@ -1,11 +1,11 @@
-#include "play/table_screen.h"
+#include "drawing/table_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "screen/cp437.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {

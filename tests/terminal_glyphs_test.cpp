@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <string>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {

@@ -10,7 +10,7 @@
 
 namespace tombi::platform {
 
-void PrintTo(const DecodedInput& input, std::ostream* out) {
+static void PrintTo(const DecodedInput& input, std::ostream* out) {
   static constexpr const char* names[] = {"none", "key", "interrupt", "suspend"};
   *out << names[static_cast<int>(input.action)];
   if (input.action == InputAction::key) {

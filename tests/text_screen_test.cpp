@@ -1,8 +1,9 @@
+#include "screen/text_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "screen/cp437.h"
-#include "screen/text_screen.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -110,9 +111,9 @@ TEST(Cp437, Utf8DecodingRejectsMalformedSequences) {
     std::size_t length;
   };
   const Case cases[] = {
-      {"a", U'a', 1},           {"\xC3\xA9", U'é', 2},     {"\xE2\x94\x80", U'─', 3},
-      {"\xC3", U'\uFFFD', 1},   {"\xC0\xAF", U'\uFFFD', 1}, {"\xED\xA0\x80", U'\uFFFD', 1},
-      {"\xFF", U'\uFFFD', 1},   {"\x80", U'\uFFFD', 1},     {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+      {"a", U'a', 1},         {"\xC3\xA9", U'é', 2},      {"\xE2\x94\x80", U'─', 3},
+      {"\xC3", U'\uFFFD', 1}, {"\xC0\xAF", U'\uFFFD', 1}, {"\xED\xA0\x80", U'\uFFFD', 1},
+      {"\xFF", U'\uFFFD', 1}, {"\x80", U'\uFFFD', 1},     {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
   };
   for (const Case& c : cases) {
     const Utf8Step step = decodeUtf8(c.bytes);

@@ -5,10 +5,10 @@
 #include <set>
 #include <vector>
 
-#include "play/table_screen.h"
-#include "rules/dice_roller.h"
-#include "screen/cp437.h"
+#include "drawing/table_screen.h"
+#include "play/dice_roller.h"
 #include "support/game_fixture.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -20,7 +20,6 @@ using test::coloursAt;
 using test::screenDump;
 using test::screenText;
 using test::stretchHasColours;
-
 
 std::vector<int> diceValues() {
   std::vector<int> values;

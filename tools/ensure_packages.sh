@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Checks for the Debian packages the build and the tests need; installs the missing
-# ones when run as root, otherwise prints the exact command to run.
+# Checks for the Debian packages a command needs: `run` what the game needs to build and
+# run, `test` that and what the tests need too. Installs the missing ones when run as root,
+# otherwise prints the exact command to run.
 set -euo pipefail
-packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-14-dev)
+run_packages=(g++ cmake ninja-build libncurses-dev)
+test_packages=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev clang-format)
+packages=("${run_packages[@]}")
+[ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

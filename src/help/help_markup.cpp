@@ -15,7 +15,7 @@ constexpr int lastPageRow = 24;
 constexpr int firstPageRow = 2;
 
 void printCharacter(char c) {
-  writeText(std::string_view(&c, 1));
+  writeChar(c);
 }
 
 bool isDigit(char c, char lowest, char highest) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace tombi {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "drawing/dice_display.h"
+#include "drawing/table_screen.h"
 #include "help/help_markup.h"
 #include "help/help_pages.h"
-#include "play/dice_display.h"
-#include "play/table_screen.h"
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -72,16 +72,7 @@ int nextPage(int page) {
   }
 }
 
-}  // namespace
-
-void showHelp() {
-  saveScreen();
-  const std::int16_t savedMaxPlayers = game.maxPlayers;
-  const std::string savedName = game.playerNames[1];
-  // The sample table on pages 1 and 2 is the real table cut to one column.
-  game.maxPlayers = 1;
-  game.playerNames[1] = std::string("Játékos"_cp);
-
+void showPages() {
   printHelpLine("|@");
   int helpPage = 1;
   for (;;) {
@@ -89,14 +80,41 @@ void showHelp() {
     drawFooter(helpPage);
     discardKeys();
     helpPage = nextPage(helpPage);
-    if (helpPage == 0) break;
+    if (helpPage == 0) return;
     printHelpLine("@");
   }
+}
 
+// The sample table on pages 1 and 2 is the real table cut to one column: the help borrows
+// the column count and the first slot's name, and gives them back however it is left.
+class SampleTable {
+ public:
+  SampleTable() : maxPlayers_(game.maxPlayers), firstName_(game.playerNames[1]) {
+    game.maxPlayers = 1;
+    game.playerNames[1] = std::string("Játékos"_cp);
+  }
+  ~SampleTable() {
+    game.maxPlayers = maxPlayers_;
+    game.playerNames[1] = firstName_;
+  }
+  SampleTable(const SampleTable&) = delete;
+  SampleTable& operator=(const SampleTable&) = delete;
+
+ private:
+  std::int16_t maxPlayers_;
+  std::string firstName_;
+};
+
+}  // namespace
+
+void showHelp() {
+  saveScreen();
+  {
+    const SampleTable sample;
+    showPages();
+  }
   setColor(7, 0);
   restoreScreen();
-  game.maxPlayers = savedMaxPlayers;
-  game.playerNames[1] = savedName;
 }
 
 }  // namespace tombi

@@ -1,20 +1,16 @@
 #include "history/history_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/platform.h"
 #include "rules/scoring.h"
-#include "rules/status_line.h"
-#include "screen/cp437.h"
-#include "screen/text_screen.h"
-#include "shell/game_state.h"
+#include "rules/standings.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
+#include "text/right_aligned.h"
 
 namespace tombi {
 namespace {
@@ -41,48 +37,46 @@ inline constexpr Array1<std::string_view, diceCount> countWords{{{
     "öt"_cp,
 }}};
 
-// The open file and the line being built. Lines wait in `pending` until the operation that
-// builds them is done, then go to the file in one write, so the file only ever gains whole
-// lines however the program ends.
+// The line being built and what became of the file. Lines wait in `pending` until the
+// operation that builds them is done, then go to the file in one append, which the
+// platform makes whole or nothing, so the file only ever gains whole lines however the
+// program ends.
 struct HistoryLog {
-  int file = -1;
+  bool open = false;
   int column = 1;  // where the next byte of the line lands; the table's column moves need it
   std::string pending;
+  std::string failure;  // the message of the last failure, until the game takes it
 };
 
 HistoryLog historyLog;
+std::string historyPath = defaultHistoryFileName;
 
-// The message goes to standard error after the terminal is given back, so it is UTF-8.
-[[noreturn]] void fail(std::string_view failure, int error) {
-  if (historyLog.file >= 0) ::close(historyLog.file);
-  historyLog = HistoryLog{};
-  std::string message = "A ";
-  message += historyFileName;
-  message += " fájl ";
-  message += failure;
-  message += ": ";
-  message += std::strerror(error);
-  platform::failWithMessage(message);
+// An optional record must not end the game it records: the history is switched off and
+// the game goes on; the message waits for the game to show it.
+void fail(std::string_view failure, const std::string& reason) {
+  if (historyLog.open) platform::closeHistory();
+  historyLog.open = false;
+  historyLog.pending.clear();
+  game.logEnabled = 0;
+  historyLog.failure = "A " + utf8ToCp437(historyPath);
+  historyLog.failure += " fájl "_cp;
+  historyLog.failure += failure;
+  historyLog.failure += ": " + utf8ToCp437(reason);
 }
 
 void openFile() {
-  for (;;) {
-    const int file = ::open(historyFileName, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (file >= 0) {
-      historyLog.file = file;
-      historyLog.column = 1;
-      return;
-    }
-    if (errno != EINTR) fail("nem nyitható meg", errno);
-  }
+  const std::string reason = platform::openHistory(historyPath);
+  if (!reason.empty()) return fail("nem nyitható meg"_cp, reason);
+  historyLog.open = true;
+  historyLog.column = 1;
 }
 
 void closeFile() {
-  if (historyLog.file < 0) return;
-  const int file = historyLog.file;
-  historyLog = HistoryLog{};
+  if (!historyLog.open) return;
+  historyLog.open = false;
   // A failing close can mean the last lines never reached the disk (a full network drive).
-  if (::close(file) != 0 && errno != EINTR) fail("nem írható", errno);
+  const std::string reason = platform::closeHistory();
+  if (!reason.empty()) fail("nem írható"_cp, reason);
 }
 
 void put(std::string_view text) {
@@ -106,19 +100,11 @@ void moveToColumn(int column) {
 }
 
 void flush() {
-  if (historyLog.file < 0) openFile();
-  const std::string& bytes = historyLog.pending;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(historyLog.file, bytes.data() + written, bytes.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      fail("nem írható", errno);
-    }
-    if (count == 0) fail("nem írható", ENOSPC);
-    written += static_cast<std::size_t>(count);
-  }
+  if (!historyLog.open) openFile();
+  if (!historyLog.open) return;
+  const std::string reason = platform::appendHistory(historyLog.pending);
   historyLog.pending.clear();
+  if (!reason.empty()) fail("nem írható"_cp, reason);
 }
 
 // One operation's lines: built, then written, and only while the history switch is on.
@@ -129,10 +115,6 @@ void record(Build build) {
   historyLog.column = 1;
   build();
   flush();
-}
-
-bool rowFree(int row, int player) {
-  return game.scoreSheet[row][player] == -1;
 }
 
 // Rows 1 to 6 as their digit, the figure rows as their two letters.
@@ -179,7 +161,7 @@ void logTurnStart() {
     put(game.playerNames[player]);
     put(" következik (szabad:"_cp);
     for (int row = 1; row <= scoreRows; ++row) {
-      if (!rowFree(row, player)) continue;
+      if (!rowEmpty(row, player)) continue;
       put(" ");
       put(freeRowLabel(row));
     }
@@ -259,7 +241,7 @@ void logGameEnd() {
     closeFile();
     return;
   }
-  refreshStatusLine(0);
+  updateStandings();
   record([] {
     putLineEnd();
     if (game.playerCount != 1 && game.gameInterrupted == 0) {
@@ -285,6 +267,18 @@ void logGameEnd() {
     putLineEnd();
   });
   closeFile();
+}
+
+void setHistoryPath(const std::string& path) {
+  historyPath = path;
+}
+
+const std::string& currentHistoryPath() {
+  return historyPath;
+}
+
+std::string takeHistoryFailure() {
+  return std::exchange(historyLog.failure, {});
 }
 
 }  // namespace tombi

@@ -1,19 +1,28 @@
-// The history file "tombi.hst": the append-only record of every game played with the
-// history switch on.
+// The history file: the append-only record of every game played with the history switch on.
 //
 // Every operation writes only while game.logEnabled is on. The file is opened for
 // appending (created when missing, never truncated) by logGameStart and closed by
 // logGameEnd; an operation that finds it closed opens it again, so no line is dropped.
-// Each operation builds its lines in memory and hands them to the system in one write,
-// so a program ended by a signal leaves only whole lines behind. When the file cannot be
-// opened or written the program stops through platform::failWithMessage, naming the file
-// and the system's reason.
+// Each operation builds its lines in memory and hands them to the platform in one append,
+// which is whole or nothing, so the file only ever holds whole lines. When the file cannot
+// be opened or written the history switches itself off (game.logEnabled 0) and keeps the
+// message, naming the file and the reason, for the game to show; the game goes on.
 #pragma once
+
+#include <string>
 
 namespace tombi {
 
-// The name of the file, in the current directory.
-inline constexpr const char* historyFileName = "tombi.hst";
+// The file the history goes to unless the command line names another, in the current directory.
+inline constexpr const char* defaultHistoryFileName = "tombi.hst";
+
+// The path of the history file, as given (bytes of the command line).
+void setHistoryPath(const std::string& path);
+const std::string& currentHistoryPath();
+
+// The message of the last failure in code page 437 ("A tombi.hst fájl nem írható: …"), or
+// empty; taking it clears it.
+std::string takeHistoryFailure();
 
 // Opens the file for appending and writes the date line, the players line and an empty line.
 void logGameStart();

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace tombi::platform {
 namespace {

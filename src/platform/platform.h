@@ -1,6 +1,6 @@
 // The only door to the outside world: the terminal, the clock, the random source, the
-// history file and the end of the program. The game links the real implementation (src/platform/), the tests
-// link a scripted one (tests/support/fake_platform.cpp).
+// history file and the end of the program. The game links the real implementation (src/platform/),
+// the tests link a scripted one (tests/support/fake_platform.cpp).
 #pragma once
 
 #include <string>

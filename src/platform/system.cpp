@@ -18,9 +18,9 @@ double secondsSinceMidnight() {
   std::tm local{};
   localtime_r(&seconds, &local);
   const auto sinceEpoch = now.time_since_epoch();
-  const double fraction =
-      std::chrono::duration<double>(sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch))
-          .count();
+  const double fraction = std::chrono::duration<double>(
+                              sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch))
+                              .count();
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
@@ -31,7 +31,11 @@ CalendarTime calendarNow() {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
-void reseedRandom(double clockReading) { generator.mix(clockReading); }
-double uniformRandom() { return generator.next(); }
+void reseedRandom(double clockReading) {
+  generator.mix(clockReading);
+}
+double uniformRandom() {
+  return generator.next();
+}
 
 }  // namespace tombi::platform

@@ -31,7 +31,7 @@
 #include "platform/key_decoder.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 // curses.h defines these as macros; nothing below needs them as such.
 #undef clear

@@ -2,19 +2,19 @@
 
 #include <string>
 
+#include "drawing/status_line.h"
+#include "drawing/table_screen.h"
 #include "history/history_log.h"
-#include "play/table_screen.h"
 #include "play/turn.h"
-#include "rules/status_line.h"
-#include "screen/cp437.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
 
 namespace tombi {
 
 void playRounds() {
   for (;;) {
     ++game.roundNumber;
-    if (game.logEnabled != 0 && game.roundNumber <= roundCount) logRoundStart(game.roundNumber);
+    logRoundStart(game.roundNumber);
     if (game.roundNumber > roundCount) return;
     for (int slot = 1; slot <= game.playerCount; ++slot) {
       game.currentPlayer = static_cast<std::int16_t>(slot);
@@ -24,7 +24,7 @@ void playRounds() {
       if (game.gameInterrupted == 1) return;
       if (game.playerCount > 1) {
         refreshStatusLine(0);
-        if (game.logEnabled != 0) logStandings();
+        logStandings();
         for (int other = 1; other <= game.playerCount; ++other) {
           game.roundTotals[game.roundNumber][other] = game.scoreSheet[totalRow][other];
         }

@@ -1,13 +1,15 @@
 #include "play/row_choice.h"
 
+#include "drawing/dice_display.h"
+#include "drawing/status_line.h"
+#include "drawing/table_screen.h"
 #include "help/help_viewer.h"
 #include "history/history_log.h"
-#include "play/dice_display.h"
-#include "play/table_screen.h"
+#include "play/history_notice.h"
 #include "rules/scoring.h"
-#include "rules/status_line.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
+#include "text/right_aligned.h"
 
 namespace tombi {
 namespace {
@@ -33,7 +35,7 @@ int hotkeyRow(KeyCode key) {
 // On an empty row the bar offers what the dice would give there; blank means only giving
 // the row up is possible. On a written row it shows what is already there.
 void drawBar(int row, int player) {
-  if (game.scoreSheet[row][player] == -1) {
+  if (rowEmpty(row, player)) {
     setColor(0, 7);
     moveCursor(tableRow(row), cellColumn(player));
     const int potential = game.rowPotential[row];
@@ -55,7 +57,7 @@ bool chooseRow(bool returnAllowed) {
   discardKeys();
   for (;;) {
     drawBar(row, player);
-    KeyCode key = waitKey();
+    KeyCode key = waitKeyWithNotice();
     drawScoreCell(row, player, false);
     drawRowLabel(row, Plain);
     if (const int hotRow = hotkeyRow(key)) {
@@ -63,19 +65,19 @@ bool chooseRow(bool returnAllowed) {
       continue;
     }
     if (key == keyUp) {
-      row = row <= 1 ? scoreRows : row - 1;
+      row = wrapStep(row, -1, scoreRows);
     } else if (key == keyDown) {
-      row = row >= scoreRows ? 1 : row + 1;
+      row = wrapStep(row, +1, scoreRows);
     } else if (key == keyEnter || key.isCharacter(' ')) {
       // A written row cannot be written again; the key is simply ignored there.
-      if (game.scoreSheet[row][player] != -1) continue;
+      if (!rowEmpty(row, player)) continue;
       const std::int16_t value = game.rowPotential[row];
       game.scoreSheet[row][player] = value;
       game.scoreSheet[totalRow][player] =
           static_cast<std::int16_t>(game.scoreSheet[totalRow][player] + value);
       drawScoreCell(row, player, false);
       drawScoreCell(totalRow, player, false);
-      if (game.logEnabled != 0) logEntry(row, player);
+      logEntry(row, player);
       return false;
     } else if (key == keyTab || key == keyEsc) {
       if (!returnAllowed) continue;

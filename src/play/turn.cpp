@@ -1,15 +1,16 @@
 #include "play/turn.h"
 
+#include "drawing/dice_display.h"
+#include "drawing/status_line.h"
+#include "drawing/table_screen.h"
 #include "help/help_viewer.h"
 #include "history/history_log.h"
-#include "play/dice_display.h"
+#include "play/dice_roller.h"
+#include "play/history_notice.h"
 #include "play/row_choice.h"
-#include "play/table_screen.h"
-#include "rules/dice_roller.h"
-#include "rules/status_line.h"
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -20,7 +21,7 @@ constexpr int markerRow = 9;
 // Red labels remind the player of the rows already written or given up.
 void drawTurnLabels(int player) {
   for (int row = 1; row <= scoreRows; ++row) {
-    drawRowLabel(row, game.scoreSheet[row][player] == -1 ? Plain : Closed);
+    drawRowLabel(row, rowEmpty(row, player) ? Plain : Closed);
   }
 }
 
@@ -46,7 +47,7 @@ bool isLetterI(KeyCode key) {
 
 void playTurn() {
   const int player = game.currentPlayer;
-  if (game.logEnabled != 0) logTurnStart();
+  logTurnStart();
   showDiceHint();
   setColor(6, 0);
   writeAt(markerRow, cellColumn(player), "▄ ▄"_cp);
@@ -61,16 +62,16 @@ void playTurn() {
 
   for (;;) {
     drawDiceCursor(selected, true);
-    const KeyCode key = waitKey();
+    const KeyCode key = waitKeyWithNotice();
     drawDiceCursor(selected, false);
 
     if (const int die = dieKey(key)) {
       selected = die;
       flipHold(die);
     } else if (key == keyLeft) {
-      selected = selected <= 1 ? diceCount : selected - 1;
+      selected = wrapStep(selected, -1, diceCount);
     } else if (key == keyRight) {
-      selected = selected >= diceCount ? 1 : selected + 1;
+      selected = wrapStep(selected, +1, diceCount);
     } else if (key.isCharacter(' ')) {
       flipHold(selected);
     } else if (key == keyEnter) {
@@ -94,8 +95,8 @@ void playTurn() {
     } else if (key == keyEsc) {
       setColor(4, 14);
       writeAt(8, 38, "Vége?"_cp);
-      if (isLetterI(waitKey())) {
-        if (game.logEnabled != 0) logInterrupted();
+      if (isLetterI(waitKeyWithNotice())) {
+        logInterrupted();
         clearKeyLine();
         game.gameInterrupted = 1;
         return;

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "screen/cp437.h"
+#include "drawing/banner.h"
+#include "drawing/table_screen.h"
 #include "screen/read_line.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
-#include "shell/main_menu.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
+#include "text/right_aligned.h"
 
 namespace tombi {
 namespace {
@@ -17,7 +19,6 @@ constexpr int firstAreaRow = 8;
 constexpr int lastAreaRow = 20;
 constexpr int lineColumn = 30;
 constexpr int nameColumn = 43;
-constexpr int nameWidth = 7;
 
 constexpr int slotRow(int slot) {
   return slot + 8;
@@ -36,10 +37,7 @@ void drawSlotLine(int slot, bool highlighted) {
   setColor(12, highlighted ? 1 : 0);
   writeAt(slotRow(slot), lineColumn, rightAligned(slot, 2));
   writeText(". játékos: "_cp);
-  // The list shows a name's first seven characters; the slot keeps it whole.
-  std::string field = game.playerNames[slot].substr(0, nameWidth);
-  field.resize(nameWidth, ' ');
-  writeText(field);
+  writeText(nameField(game.playerNames[slot]));
 }
 
 // Draws the list and makes the slot after the last name the free slot.
@@ -57,7 +55,7 @@ void redrawList() {
 void enterName(int slot) {
   setColor(12, 0);
   moveCursor(slotRow(slot), nameColumn);
-  writeText(std::string(nameWidth, ' '));
+  writeText(nameField(""));
   moveCursor(slotRow(slot), nameColumn);
   // The old name is not offered for editing; an empty line empties the slot.
   game.playerNames[slot] = readLine();
@@ -77,10 +75,9 @@ void editPlayerList() {
       drawSlotLine(listCursor, false);
 
       if (key == keyUp) {
-        listCursor = listCursor == 1 ? game.playerCount : static_cast<std::int16_t>(listCursor - 1);
+        listCursor = static_cast<std::int16_t>(wrapStep(listCursor, -1, game.playerCount));
       } else if (key == keyDown) {
-        listCursor = listCursor >= game.playerCount ? std::int16_t{1}
-                                                    : static_cast<std::int16_t>(listCursor + 1);
+        listCursor = static_cast<std::int16_t>(wrapStep(listCursor, +1, game.playerCount));
       } else if (key == keyEnter || key.isCharacter(' ')) {
         enterName(listCursor);
         if (!game.playerNames[listCursor].empty() && listCursor < game.maxPlayers) ++listCursor;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/cp437.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
 
 namespace tombi {
 

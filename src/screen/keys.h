@@ -10,11 +10,11 @@ namespace tombi {
 enum class MouseAction : std::uint8_t { None, Click, WheelUp, WheelDown };
 
 struct KeyCode {
-  bool present = false;         // false: no key is waiting
-  std::uint8_t character = 0;   // the code page 437 character, 0 for an extended key
-  std::uint8_t scanCode = 0;    // the scan code of an extended key
+  bool present = false;        // false: no key is waiting
+  std::uint8_t character = 0;  // the code page 437 character, 0 for an extended key
+  std::uint8_t scanCode = 0;   // the scan code of an extended key
   MouseAction mouse = MouseAction::None;
-  std::uint8_t mouseRow = 0;     // the screen cell of a mouse event, from 1
+  std::uint8_t mouseRow = 0;  // the screen cell of a mouse event, from 1
   std::uint8_t mouseColumn = 0;
 
   static constexpr KeyCode plain(std::uint8_t c) { return {true, c, 0}; }

@@ -37,7 +37,7 @@ void putCell(int cellIndex, Cell cell) {
   setColor(cell.foreground, cell.background);
   moveCursor(rowOf(cellIndex), columnOf(cellIndex));
   const char character = static_cast<char>(cell.character);
-  writeText(std::string_view(&character, 1));
+  writeChar(character);
 }
 
 // Hides the text cursor again however the entry ends.

@@ -61,6 +61,10 @@ void setColor(int foreground, int background) {
   screen.background = static_cast<std::uint8_t>(background & 15);
 }
 
+void setColor(ColourPair colours) {
+  setColor(colours.foreground, colours.background);
+}
+
 void writeText(std::string_view text) {
   for (const char c : text) putCharacter(static_cast<std::uint8_t>(c));
 }
@@ -70,10 +74,8 @@ void writeAt(int row, int column, std::string_view text) {
   writeText(text);
 }
 
-std::string rightAligned(int number, int width) {
-  std::string text = std::to_string(number);
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
+void writeChar(char character) {
+  writeText(std::string_view(&character, 1));
 }
 
 void endLine() {

@@ -24,6 +24,13 @@ struct Cell {
   friend constexpr bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A foreground and a background colour, 0–15 each.
+struct ColourPair {
+  int foreground;
+  int background;
+};
+void setColor(ColourPair colours);
+
 // [row - 1][column - 1]
 using ScreenGrid = std::array<std::array<Cell, screenColumns>, screenRows>;
 
@@ -39,8 +46,8 @@ void setColor(int foreground, int background);
 void writeText(std::string_view text);
 // moveCursor, then writeText.
 void writeAt(int row, int column, std::string_view text);
-// A number right-aligned in a field of `width` columns (wider when it needs more).
-std::string rightAligned(int number, int width);
+// One character at the cursor, as writeText would write it.
+void writeChar(char character);
 // Cursor to column 1 of the next row (row 25 stays on row 25).
 void endLine();
 // Blanks from the cursor up to the column before `column`; a cursor already past it goes to

@@ -1,12 +1,14 @@
 #include "shell/main_loop.h"
 
+#include "drawing/status_line.h"
+#include "drawing/table_screen.h"
 #include "history/history_log.h"
+#include "play/history_notice.h"
 #include "play/rounds.h"
-#include "play/table_screen.h"
-#include "rules/status_line.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
 #include "shell/main_menu.h"
+#include "shell/start_up.h"
+#include "state/game_state.h"
 
 namespace tombi {
 
@@ -19,14 +21,14 @@ void mainLoopPass() {
   clearScoreSheet();
   game.roundNumber = 0;
   mainMenu();
-  if (game.logEnabled != 0) logGameStart();
+  logGameStart();
   for (int slot = 1; slot <= game.playerCount; ++slot) game.scoreSheet[totalRow][slot] = 0;
   drawTableScreen();
   playRounds();
   drawTableScreen();
   announceWinners();
   closingDisplay();
-  if (game.logEnabled != 0) logGameEnd();
+  logGameEnd();
   game.gameInterrupted = 0;
 }
 
@@ -34,7 +36,7 @@ void closingDisplay() {
   // Keys typed ahead during the last turn count here: nothing is discarded first.
   refreshStatusLine(1);
   for (;;) {
-    const KeyCode key = waitKey();
+    const KeyCode key = waitKeyWithNotice();
     if (key == keyEsc || key == keyEnter || key.isCharacter(' ')) return;
     if (!switchStatusView(key)) refreshStatusLine(1);
   }

@@ -4,40 +4,28 @@
 #include <string_view>
 #include <utility>
 
+#include "drawing/banner.h"
 #include "help/help_viewer.h"
 #include "platform/platform.h"
+#include "play/history_notice.h"
 #include "players/player_list.h"
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
 
-constexpr int bannerColumn = 23;
-constexpr char halfBlock = '\xDC';  // ▄
-
-// TOMBI in lower half blocks, 34 columns from column 23.
-constexpr std::array<std::string_view, 5> bannerRows{
-    "▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄ ▄▄   ▄▄ ▄▄▄▄▄▄  ▄▄"_cp,
-    "  ▄▄▄   ▄▄   ▄▄ ▄▄▄ ▄▄▄ ▄▄   ▄▄ ▄▄"_cp,
-    "  ▄▄▄   ▄▄   ▄▄ ▄▄ ▄ ▄▄ ▄▄▄▄▄▄  ▄▄"_cp,
-    "  ▄▄▄   ▄▄   ▄▄ ▄▄   ▄▄ ▄▄   ▄▄ ▄▄"_cp,
-    "  ▄▄▄   ▄▄▄▄▄▄▄ ▄▄   ▄▄ ▄▄▄▄▄▄  ▄▄"_cp,
-};
 constexpr std::string_view creditLine = "Tombi 1.0";
 constexpr std::string_view dateLine = "2026. 12. 30.";
 
-constexpr int itemRow(int item) { return 2 * item + 8; }
+constexpr int itemRow(int item) {
+  return 2 * item + 8;
+}
 constexpr int itemColumn = 30;
 
 void drawTitleScreen(const std::array<std::string_view, 5>& items) {
-  setColor(0, 0);
-  moveCursor(1, 1);
-  for (const std::string_view row : bannerRows) {
-    tabTo(bannerColumn);
-    writeText(row);
-    endLine();
-  }
+  drawBanner();
   setColor(7, 0);
   moveCursor(14, 1);
   writeText(creditLine);
@@ -50,16 +38,12 @@ void drawTitleScreen(const std::array<std::string_view, 5>& items) {
   }
 }
 
-void advancePhase() {
-  if (++game.bannerPhase > colourCycle.size()) game.bannerPhase = 1;
-}
-
 }  // namespace
 
 void mainMenu() {
-  std::array<std::string_view, 5> items{
-      "       Játék        "_cp, "   Készüljön lista  "_cp, "A játékosok megadása"_cp,
-      "    Játékszabály    "_cp, "       Vége         "_cp};
+  std::array<std::string_view, 5> items{"       Játék        "_cp, "   Készüljön lista  "_cp,
+                                        "A játékosok megadása"_cp, "    Játékszabály    "_cp,
+                                        "       Vége         "_cp};
   std::string_view otherItem2 = " Ne készüljön lista "_cp;
   if (game.logEnabled == 0) std::swap(items[1], otherItem2);
   int selection = 1;
@@ -72,15 +56,15 @@ void mainMenu() {
       moveCursor(itemRow(selection), itemColumn);
       writeText(items[selection - 1]);
       discardKeys();
-      const KeyCode key = waitKey(animateBanner);
+      const KeyCode key = waitKeyWithNotice(animateBanner);
       setColor(12, 0);
       moveCursor(itemRow(selection), itemColumn);
       writeText(items[selection - 1]);
 
       if (key == keyUp) {
-        selection = selection == 1 ? 5 : selection - 1;
+        selection = wrapStep(selection, -1, 5);
       } else if (key == keyDown) {
-        selection = selection == 5 ? 1 : selection + 1;
+        selection = wrapStep(selection, +1, 5);
       } else if (key == keyEsc) {
         clearScreen();
         platform::exitProgram(0);
@@ -106,21 +90,6 @@ void mainMenu() {
             platform::exitProgram(0);
         }
       }
-    }
-  }
-}
-
-void animateBanner() {
-  for (int row = 1; row <= 5; ++row) {
-    advancePhase();
-    const int background = colourCycle[game.bannerPhase];
-    advancePhase();
-    const int foreground = colourCycle[game.bannerPhase];
-    for (int column = bannerColumn; column <= 57; ++column) {
-      if (charAt(row, column) != static_cast<unsigned char>(halfBlock)) continue;
-      setColor(foreground, background);
-      moveCursor(row, column);
-      writeText(std::string_view(&halfBlock, 1));
     }
   }
 }

@@ -86,17 +86,20 @@ done
 e2e_keys C-c
 e2e_expect_exit 130
 
-# A history file that cannot even be opened: the terminal comes back first, then the
-# message names the file on standard error, and the program ends with a failure.
+# A history file that cannot even be opened: the game goes on without it, and row 25 says
+# why until the next key.
 rm -f "$history"
 mkdir "$history"
-E2E_CAPTURE_STDERR=1 e2e_start "$tombi"
+e2e_start "$tombi"
 e2e_wait_for "Ne készüljön lista"
 e2e_keys Down Enter
 e2e_wait_for "Készüljön lista"
 e2e_keys Up Enter
-e2e_expect_exit 1
-e2e_stderr | grep -qF "tombi.hst" || e2e_fail "no message naming tombi.hst on stderr: $(e2e_stderr)"
+e2e_wait_for "A tombi.hst fájl nem nyitható meg: ez egy könyvtár"
+e2e_keys 1
+e2e_wait_for "kockaválasztás"
+e2e_keys C-c
+e2e_expect_exit 130
 rmdir "$history"
 
 # A terminal type nobody described and the Linux console's eight colours: the menu stands,

@@ -145,7 +145,8 @@ second=("${lines[@]:${#expected[@]}}")
 [[ "${second[6]}" == "$(diceLine 0 "$secondRoll")" ]] ||
   fail "the last dice line reads \"${second[6]}\", the screen showed $secondRoll"
 
-# A full device: the game stops with the terminal given back and says why.
+# A device under the name is no file: the game goes on without the history, says why on
+# row 25, and the menu then offers to switch the history on again.
 if [[ -e /dev/full ]]; then
   rm "$history"
   ln -s /dev/full "$history"
@@ -156,8 +157,41 @@ if [[ -e /dev/full ]]; then
   e2e_wait_for "Készüljön lista"
   press Up
   e2e_keys Enter
-  e2e_expect_exit 1
-  e2e_wait_for "tombi.hst"
+  e2e_wait_for "A tombi.hst fájl nem nyitható meg: nem közönséges fájl"
+  press Escape
+  e2e_keys i
+  e2e_wait_for "nyerte."
+  e2e_keys Escape
+  e2e_wait_for "Ne készüljön lista"
+  e2e_keys Escape
+  e2e_expect_exit 0
+  rm "$history"
+fi
+
+# A nearly full disk: the line that does not fit is cut back, the file keeps its whole lines,
+# and the game goes on.
+disk="$E2E_DIR/small-disk"
+mkdir -p "$disk"
+if [[ $(id -u) -eq 0 ]] && mount -t tmpfs -o size=12k tombi-test "$disk" 2>/dev/null; then
+  head -c 8192 /dev/zero >"$disk/filler"
+  head -c 4090 /dev/zero | tr '\0' 'x' >"$disk/tombi.hst"
+  rm -f "$history"
+  ln -s "$disk/tombi.hst" "$history"
+  e2e_start "$1"
+  e2e_wait_for "Ne készüljön lista"
+  press Down
+  press Enter
+  e2e_wait_for "Készüljön lista"
+  press Up
+  e2e_keys Enter
+  e2e_wait_for "A tombi.hst fájl nem írható: megtelt a lemez"
+  e2e_keys C-c
+  e2e_expect_exit 130
+  [[ $(wc -c <"$disk/tombi.hst") -eq 4090 ]] || fail "the torn line was not cut back"
+  rm "$history"
+  umount "$disk"
+else
+  echo "history file: the small-disk case is skipped: mounting a tmpfs needs root"
 fi
 
 echo "history file: OK"

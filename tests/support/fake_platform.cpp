@@ -1,6 +1,9 @@
 #include "support/fake_platform.h"
 
+#include <array>
 #include <deque>
+#include <map>
+#include <string>
 
 #include "platform/random_mixer.h"
 
@@ -20,6 +23,12 @@ struct FakeState {
   int presents = 0;
   bool cursorVisible = false;
   void (*waitHook)() = nullptr;
+  std::map<std::string, std::string> files;  // the history files, by path
+  std::string openPath;                      // empty while no history file is open
+  // By HistoryCall: how many calls of that kind until the scripted failure (0: none), and its
+  // reason.
+  std::array<int, 3> failAfter{};
+  std::array<std::string, 3> failReason;
 };
 
 FakeState state;
@@ -88,6 +97,35 @@ void onEveryWait(void (*hook)()) {
   state.waitHook = hook;
 }
 
+std::string historyFile(const std::string& path) {
+  const auto found = state.files.find(path);
+  return found == state.files.end() ? std::string() : found->second;
+}
+bool historyFileExists(const std::string& path) {
+  return state.files.count(path) != 0;
+}
+void setHistoryFile(const std::string& bytes, const std::string& path) {
+  state.files[path] = bytes;
+}
+bool historyOpen() {
+  return !state.openPath.empty();
+}
+void failHistory(HistoryCall call, int nth, const std::string& reason) {
+  state.failAfter[static_cast<std::size_t>(call)] = nth;
+  state.failReason[static_cast<std::size_t>(call)] = reason;
+}
+
+namespace {
+
+// The reason the scripted failure gives, when this call is the one it is set for.
+std::string scriptedFailure(HistoryCall call) {
+  int& left = state.failAfter[static_cast<std::size_t>(call)];
+  if (left == 0 || --left > 0) return {};
+  return state.failReason[static_cast<std::size_t>(call)];
+}
+
+}  // namespace
+
 int bellCount() {
   return state.bells;
 }
@@ -153,6 +191,32 @@ double uniformRandom() {
   const double u = fake::state.uniforms.front();
   fake::state.uniforms.pop_front();
   return u;
+}
+
+std::string openHistory(const std::string& path) {
+  fake::state.openPath.clear();
+  if (std::string reason = fake::scriptedFailure(fake::HistoryCall::Open); !reason.empty()) {
+    return reason;
+  }
+  fake::state.files[path];  // created when missing, never truncated
+  fake::state.openPath = path;
+  return {};
+}
+
+std::string appendHistory(std::string_view bytes) {
+  if (fake::state.openPath.empty()) return "nincs megnyitva";
+  // Whole or nothing, as the real file is.
+  if (std::string reason = fake::scriptedFailure(fake::HistoryCall::Append); !reason.empty()) {
+    return reason;
+  }
+  fake::state.files[fake::state.openPath] += bytes;
+  return {};
+}
+
+std::string closeHistory() {
+  if (fake::state.openPath.empty()) return {};
+  fake::state.openPath.clear();
+  return fake::scriptedFailure(fake::HistoryCall::Close);
 }
 
 void exitProgram(int status) {

@@ -53,6 +53,17 @@ const std::vector<double>& reseeds();
 // Called every time the game waits for a key, before the next key arrives.
 void onEveryWait(void (*hook)());
 
+// The history files the game wrote, in memory by path; "" for a file that is not there.
+std::string historyFile(const std::string& path = "tombi.hst");
+bool historyFileExists(const std::string& path = "tombi.hst");
+void setHistoryFile(const std::string& bytes, const std::string& path = "tombi.hst");
+// Whether the game holds a history file open now.
+bool historyOpen();
+// The `nth` call of that kind from now (1: the next one) fails with `reason`. A failing
+// append adds nothing to the file, as the real one cuts a torn line back.
+enum class HistoryCall { Open, Append, Close };
+void failHistory(HistoryCall call, int nth, const std::string& reason);
+
 int bellCount();
 int animationPauses();
 int presentCount();

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
+#include "history/history_log.h"
 #include "screen/text_screen.h"
+#include "shell/start_up.h"
+#include "state/game_state.h"
 #include "support/fake_platform.h"
 #include "support/screen_assert.h"
 
@@ -15,6 +17,11 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::reset();
+    // The history module outlives a test: its file is let go and its message dropped.
+    game.logEnabled = 0;
+    logGameEnd();
+    takeHistoryFailure();
+    setHistoryPath(defaultHistoryFileName);
     resetScreen();
     startUp();
   }

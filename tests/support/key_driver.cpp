@@ -4,14 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "drawing/dice_display.h"
+#include "drawing/table_screen.h"
 #include "history/history_log.h"
-#include "play/dice_display.h"
-#include "play/table_screen.h"
-#include "rules/dice_roller.h"
+#include "play/dice_roller.h"
 #include "rules/scoring.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "state/game_state.h"
 #include "support/fake_platform.h"
 
 namespace tombi::test {

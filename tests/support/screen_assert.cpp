@@ -1,6 +1,6 @@
 #include "support/screen_assert.h"
 
-#include "screen/cp437.h"
+#include "text/cp437.h"
 
 namespace tombi::test {
 
@@ -10,7 +10,9 @@ std::string screenText(int row, int column, int length) {
   return cp437ToUtf8(cp437);
 }
 
-std::string rowText(int row) { return screenText(row, 1, screenColumns); }
+std::string rowText(int row) {
+  return screenText(row, 1, screenColumns);
+}
 
 std::string screenDump() {
   std::string dump;

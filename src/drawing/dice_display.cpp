@@ -1,9 +1,9 @@
-#include "play/dice_display.h"
+#include "drawing/dice_display.h"
 
 #include <string>
 
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {

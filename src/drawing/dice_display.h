@@ -3,21 +3,19 @@
 
 #include <array>
 
-#include "shell/game_state.h"
+#include "screen/text_screen.h"
+#include "state/game_state.h"
 
 namespace tombi {
 
-struct ColourPair {
-  int foreground;  // the die's body
-  int background;  // shows through the pips
-};
-
-// By DieState: ToRoll brown with light-grey pips, Held dark grey with black pips,
-// Entry dark grey with light-grey pips.
+// By DieState, the die's body in the foreground and its pips in the background: ToRoll brown with
+// light-grey pips, Held dark grey with black pips, Entry dark grey with light-grey pips.
 inline constexpr std::array<ColourPair, 3> dieColours{{{6, 7}, {8, 0}, {8, 7}}};
 
 // Die i's first column.
-constexpr int dieColumn(int die) { return 16 * die - 15; }
+constexpr int dieColumn(int die) {
+  return 16 * die - 15;
+}
 
 // Redraws die i's 14 × 7 area with its value and the colours of its state; leaves 7 on 0.
 void drawDie(int die);

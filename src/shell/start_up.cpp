@@ -1,11 +1,10 @@
-#include "shell/game_state.h"
+#include "shell/start_up.h"
 
 #include "platform/platform.h"
 #include "screen/text_screen.h"
+#include "state/game_state.h"
 
 namespace tombi {
-
-GameState game;
 
 void startUp() {
   // The constant tables (rows, die colours, banner colours, help dice, keys) are compiled in.
@@ -20,12 +19,6 @@ void startUp() {
   game.playerNames[2] = "Mazsola";
   game.playerCount = 2;
   game.logEnabled = 0;
-}
-
-void clearScoreSheet() {
-  for (int row = 1; row <= totalRow; ++row) {
-    for (int slot = 1; slot <= game.maxPlayers; ++slot) game.scoreSheet[row][slot] = -1;
-  }
 }
 
 }  // namespace tombi

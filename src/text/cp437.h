@@ -11,6 +11,8 @@ namespace tombi {
 // The glyph each code shows, as Unicode. Every code has its own single-width glyph:
 // 0 is a figure space, 1 to 31 and 127 are the symbols a PC screen shows for them
 // (27 is ←, 24 is ↑), 255 is a no-break space.
+// Eight codes a row, as the table is read.
+// clang-format off
 inline constexpr std::array<char32_t, 256> cp437Unicode = {
     0x2007, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -44,16 +46,26 @@ inline constexpr std::array<char32_t, 256> cp437Unicode = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,};
+// clang-format on
 
 // The code for a Unicode character, or -1 when code page 437 has none. The Hungarian
 // letters it lacks are written the way the game's own texts write them: ő ô, ű û, Ő Ö, Ű Ü.
 constexpr int unicodeToCp437(char32_t c) {
   switch (c) {
-    case U'ő': c = U'ô'; break;
-    case U'ű': c = U'û'; break;
-    case U'Ő': c = U'Ö'; break;
-    case U'Ű': c = U'Ü'; break;
-    default: break;
+    case U'ő':
+      c = U'ô';
+      break;
+    case U'ű':
+      c = U'û';
+      break;
+    case U'Ő':
+      c = U'Ö';
+      break;
+    case U'Ű':
+      c = U'Ü';
+      break;
+    default:
+      break;
   }
   if (c >= 32 && c < 127) return static_cast<int>(c);
   for (int code = 0; code < 256; ++code) {

@@ -69,10 +69,16 @@ struct GameState {
 
 extern GameState game;
 
-// The start-up of the program up to the main loop: every field at its start value, the
-// screen cleared, the generator seeded from the time of day, bright backgrounds on, and
-// the default players "Bodza" and "Mazsola" with the history file off.
-void startUp();
+// Whether `row` of `slot`'s column is still to be written or given up.
+inline bool rowEmpty(int row, int slot) {
+  return game.scoreSheet[row][slot] == -1;
+}
+
+// One step of a cursor over 1 to `last` that wraps at both ends: `step` +1 moves on, -1 back.
+constexpr int wrapStep(int value, int step, int last) {
+  if (step > 0) return value >= last ? 1 : value + 1;
+  return value <= 1 ? last : value - 1;
+}
 
 // Every cell of rows 1 to 11 of slots 1 to maxPlayers back to -1.
 void clearScoreSheet();

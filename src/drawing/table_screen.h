@@ -27,6 +27,9 @@ void drawTableScreen();
 void drawRowLabel(int row, RowLabelState state);
 void drawScoreCell(int row, int slot, bool highlighted);
 void drawNameBox(int slot, bool current);
+// A name is stored whole; its box and its line in the player list show its first seven
+// characters, blank-padded.
+std::string nameField(const std::string& name);
 // Row 25 blanked in green on black, which stays set.
 void clearKeyLine();
 // Prints a text with the key-line mark-up from row 25, column 1: "{" green, "}" light grey,

@@ -1,23 +1,19 @@
-#include "play/table_screen.h"
+#include "drawing/table_screen.h"
 
 #include <string>
 
+#include "drawing/status_line.h"
 #include "rules/scoring.h"
-#include "rules/status_line.h"
-#include "screen/cp437.h"
 #include "screen/text_screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
+#include "text/right_aligned.h"
 
 namespace tombi {
 namespace {
 
-struct LabelColours {
-  int foreground;
-  int background;
-};
-
 // By RowLabelState: yellow on dark grey, on light grey for the row bar, on red once written.
-constexpr LabelColours labelColours[] = {{14, 8}, {14, 7}, {14, 4}};
+constexpr ColourPair labelColours[] = {{14, 8}, {14, 7}, {14, 4}};
 
 constexpr int nameBoxWidth = 7;
 
@@ -59,8 +55,7 @@ void drawTableScreen() {
 }
 
 void drawRowLabel(int row, RowLabelState state) {
-  const LabelColours colours = labelColours[state];
-  setColor(colours.foreground, colours.background);
+  setColor(labelColours[state]);
   writeAt(tableRow(row), 1, rowTable[row].label);
 }
 
@@ -75,10 +70,13 @@ void drawNameBox(int slot, bool current) {
   } else {
     setColor(2, 8);
   }
-  // A name is stored whole; the box shows its first seven characters.
-  std::string field = game.playerNames[slot].substr(0, nameBoxWidth);
+  writeAt(10, nameBoxColumn(slot), nameField(game.playerNames[slot]));
+}
+
+std::string nameField(const std::string& name) {
+  std::string field = name.substr(0, nameBoxWidth);
   field.resize(nameBoxWidth, ' ');
-  writeAt(10, nameBoxColumn(slot), field);
+  return field;
 }
 
 void clearKeyLine() {
@@ -116,7 +114,7 @@ void showKeyLine(std::string_view text) {
         break;
     }
     if (column > screenColumns) continue;
-    writeText(std::string_view(&shown, 1));
+    writeChar(shown);
     ++column;
   }
 }

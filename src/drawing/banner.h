@@ -1,0 +1,21 @@
+// The title banner: TOMBI in lower half blocks on rows 1 to 5, recoloured step by step while
+// the title screen and the player editor wait for a key.
+#pragma once
+
+#include <cstdint>
+
+#include "state/game_state.h"
+
+namespace tombi {
+
+// The banner's colours; taken two at a time from position 1 they are six colour pairs.
+inline constexpr Array1<std::int16_t, 12> colourCycle{{5, 13, 6, 4, 12, 14, 10, 2, 11, 3, 9, 1}};
+
+// Draws the banner's blocks black on black from column 23; the cursor ends on row 6.
+void drawBanner();
+
+// One colour step of the banner: every "▄" of rows 1 to 5, columns 23 to 57, is recoloured
+// and bannerPhase moves on ten positions.
+void animateBanner();
+
+}  // namespace tombi

@@ -1,0 +1,19 @@
+// The status line on row 23: in one of four views, the players' places, the points they can
+// still obtain, the highest totals they can still reach, or the advice on which row to write.
+#pragma once
+
+#include "screen/keys.h"
+
+namespace tombi {
+
+// Brings the standings up to date for the dice now shown (places and rowPotential) and
+// redraws row 23 in the selected view. With adviceSwitch not 0 the advice view advises the
+// current player.
+void refreshStatusLine(int adviceSwitch);
+
+// The view keys wherever the status line shows: "<" or "," the previous view, ">" or "."
+// the next, wrapping between 1 and statusViewCount; the line is then redrawn with advice.
+// Returns false, changing nothing, for every other key.
+bool switchStatusView(KeyCode key);
+
+}  // namespace tombi

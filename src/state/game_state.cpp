@@ -1,0 +1,13 @@
+#include "state/game_state.h"
+
+namespace tombi {
+
+GameState game;
+
+void clearScoreSheet() {
+  for (int row = 1; row <= totalRow; ++row) {
+    for (int slot = 1; slot <= game.maxPlayers; ++slot) game.scoreSheet[row][slot] = -1;
+  }
+}
+
+}  // namespace tombi

@@ -1,0 +1,145 @@
+// The history file on a real disk: whole lines or nothing, one game at a time, and never a
+// hang on something that is not a file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace tombi::platform {
+namespace {
+
+class HistoryFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tombi-history-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "tombi.hst").string();
+  }
+  void TearDown() override {
+    closeHistory();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string bytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void write(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
+
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
+TEST_F(HistoryFileTest, AppendsAfterWhatTheFileHoldsAndCreatesItReadableByAll) {
+  const mode_t previous = ::umask(022);
+  ASSERT_EQ(openHistory(path_), "");
+  ::umask(previous);
+  EXPECT_EQ(appendHistory("first\r\n"), "");
+  EXPECT_EQ(closeHistory(), "");
+  ASSERT_EQ(openHistory(path_), "");
+  EXPECT_EQ(appendHistory("second\r\n"), "");
+  EXPECT_EQ(bytes(), "first\r\nsecond\r\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0644u);
+}
+
+// A write the disk cannot finish leaves the file as it was before it, with the reason.
+TEST_F(HistoryFileTest, AShortWriteIsCutBack) {
+  write(std::string(4090, 'x'));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};  // room for six more bytes: the next line is torn
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    if (openHistory(path_) != "") ::_exit(2);
+    const std::string reason = appendHistory("2026. 12. 30. 10:00\r\n");
+    ::_exit(reason == "túl nagy lett a fájl" ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(bytes(), std::string(4090, 'x'));
+}
+
+TEST_F(HistoryFileTest, ASecondGameIsRefusedWhileTheFirstHoldsTheFile) {
+  ASSERT_EQ(openHistory(path_), "");
+  const int other = ::open(path_.c_str(), O_WRONLY);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the game holds no lock";
+  EXPECT_EQ(closeHistory(), "");
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "closing gives the lock up";
+  EXPECT_EQ(openHistory(path_), "egy másik játék írja");
+  ::close(other);
+}
+
+TEST_F(HistoryFileTest, WhatIsNotAFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  EXPECT_EQ(openHistory(path_), "nem közönséges fájl") << "a FIFO without a reader";
+  const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(openHistory(path_), "nem közönséges fájl") << "a FIFO with a reader";
+  ::close(reader);
+  std::filesystem::remove(path_);
+  std::filesystem::create_directory(path_);
+  EXPECT_EQ(openHistory(path_), "ez egy könyvtár");
+  EXPECT_EQ(openHistory((dir_ / "nincs" / "tombi.hst").string()), "nincs ilyen könyvtár");
+}
+
+TEST_F(HistoryFileTest, AFileDeletedOrReplacedMidGameIsFoundAgainByItsName) {
+  ASSERT_EQ(openHistory(path_), "");
+  ASSERT_EQ(appendHistory("one\r\n"), "");
+  std::filesystem::remove(path_);
+  ASSERT_EQ(appendHistory("two\r\n"), "");
+  EXPECT_EQ(bytes(), "two\r\n");
+  std::filesystem::rename(path_, dir_ / "old.hst");
+  write("new\r\n");
+  ASSERT_EQ(appendHistory("three\r\n"), "");
+  EXPECT_EQ(bytes(), "new\r\nthree\r\n");
+}
+
+TEST_F(HistoryFileTest, AProgramKilledMidGameLeavesOnlyWholeLines) {
+  const std::string line = "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)\r\n";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (openHistory(path_) != "") ::_exit(2);
+    // Bounded, so a parent that fails early leaves no writer running for ever.
+    for (int turn = 0; turn < 400000; ++turn) appendHistory(line);
+    ::_exit(0);
+  }
+  struct stat status {};
+  for (int wait = 0; wait < 400; ++wait) {
+    if (::stat(path_.c_str(), &status) == 0 && status.st_size > 20000) break;
+    ::usleep(2000);
+  }
+  ::kill(child, SIGTERM);
+  int exitStatus = 0;
+  ::waitpid(child, &exitStatus, 0);
+  ASSERT_TRUE(WIFSIGNALED(exitStatus)) << "the writer ended before the signal";
+  const std::string all = bytes();
+  ASSERT_FALSE(all.empty());
+  ASSERT_EQ(all.size() % line.size(), 0u);
+  for (std::size_t at = 0; at < all.size(); at += line.size()) {
+    ASSERT_EQ(all.compare(at, line.size(), line), 0) << "broken line at byte " << at;
+  }
+}
+
+}  // namespace
+}  // namespace tombi::platform
