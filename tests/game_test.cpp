@@ -86,6 +86,19 @@ TEST_F(GameFlowTest, OnePlayerPlaysTenTurnsAndIsAnnounced) {
   EXPECT_TRUE(stretchHasColours(10, 11, 7, {2, 8}));
 }
 
+// The keys typed after the last row is written are the closing display's: nothing drops them.
+TEST_F(GameFlowTest, KeysTypedAheadInTheLastTurnReachTheClosingDisplay) {
+  game.playerCount = 1;
+  std::vector<KeyCode> keys{keyEnter};
+  const std::vector<KeyCode> game10 = tenRounds(1);
+  keys.insert(keys.end(), game10.begin(), game10.end() - 2);  // up to Down of the last turn
+  fake::pressKeys(keys);
+  fake::pressKeysTogether({hotkey(10), keyEnter, ch('>'), keyEnter});
+  EXPECT_EQ(test::runUntilKeysEnd(mainLoopPass), -2) << "the closing display waited for more";
+  EXPECT_NE(game.scoreSheet[10][1], -1);
+  EXPECT_EQ(game.statusView, 2);
+}
+
 TEST_F(GameFlowTest, TwoPlayersWithTheSameDiceShareTheWin) {
   for (int turn = 1; turn <= 20; ++turn) queueRoll({3, 3, 3, 5, 5});
   std::vector<KeyCode> keys{keyEnter};

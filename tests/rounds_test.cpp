@@ -79,12 +79,13 @@ TEST_F(RoundsTest, TheWinnersAreNamedInSlotOrderJoinedByEs) {
   EXPECT_TRUE(stretchHasColours(25, 28, 7, green));
 }
 
-TEST_F(RoundsTest, NamesGoThroughTheKeyLineMarkUp) {
-  announceWith({"<Ti{g}ris>", std::string("^Nyúl!"_cp)}, {1, 1});
-  EXPECT_EQ(screenText(25, 1, 36), "A játékot ←Tigris→ és ↑Nyúl↓ nyerte.");
-  EXPECT_EQ(coloursAt(25, 13), grey);   // "Ti" before the brace
-  EXPECT_EQ(coloursAt(25, 14), green);  // "g" inside the braces
-  EXPECT_EQ(coloursAt(25, 15), grey);
+// A name is a name: no character of it switches colours or turns into an arrow.
+TEST_F(RoundsTest, NamesAreShownAsTheyStandInLightGrey) {
+  announceWith({"<Ti{g}ris>", std::string("^Nyúl!"_cp), "VARAZS!"}, {1, 1, 1});
+  EXPECT_EQ(screenText(25, 1, 49), "A játékot <Ti{g}ris> és ^Nyúl! és VARAZS! nyerte.");
+  EXPECT_TRUE(stretchHasColours(25, 1, 9, green));
+  EXPECT_TRUE(stretchHasColours(25, 10, 33, grey));
+  EXPECT_TRUE(stretchHasColours(25, 43, 7, green));
 }
 
 TEST_F(RoundsTest, ALongWinnersLineIsCutAtTheEndOfRow25) {

@@ -6,6 +6,7 @@
 #include "drawing/table_screen.h"
 #include "history/history_log.h"
 #include "play/turn.h"
+#include "screen/text_screen.h"
 #include "state/game_state.h"
 #include "text/cp437.h"
 
@@ -44,7 +45,15 @@ void announceWinners() {
     if (named++ > 0) winners += " és "_cp;
     winners += game.playerNames[slot];
   }
-  showKeyLine(std::string("{A játékot} "_cp) + winners + " {nyerte.}");
+  // The names as they stand: never through the key line's mark-up. Row 25 cuts the line.
+  moveCursor(25, 1);
+  setColor(2, 0);
+  writeText("A játékot"_cp);
+  setColor(7, 0);
+  writeText(" " + winners + " ");
+  setColor(2, 0);
+  writeText("nyerte.");
+  setColor(7, 0);
 }
 
 }  // namespace tombi
