@@ -8,6 +8,8 @@
 
 #include "play/dice_roller.h"
 #include "shell/main_loop.h"
+#include "shell/main_menu.h"
+#include "support/screen_assert.h"
 #include "state/game_state.h"
 #include "support/history_fixture.h"
 
@@ -126,6 +128,47 @@ TEST_F(HistoryGameTest, FinishedGameEndsWithTheFinalTable) {
   EXPECT_NE(bytes.find(test::fileLines({"6 6 6 6 3 ", "[6] [6] [6] [6] [3] "})), std::string::npos);
   EXPECT_NE(bytes.find(test::fileLines({"Utolsó kör...", "Bodza következik (szabad: TO)"})),
             std::string::npos);
+}
+
+// The disk fills up in the middle of a game: the game plays on to its end with every score,
+// row 25 says why until the next key, the file keeps the whole lines before the failure, and
+// the menu offers to switch the history on again.
+TEST_F(HistoryGameTest, AFailingFileNeverEndsTheGame) {
+  static std::vector<std::string> row25AtEachWait;
+  fake::onEveryWait([] { row25AtEachWait.push_back(test::rowText(25)); });
+  row25AtEachWait.clear();
+  // Header, round line, turn line, dice line: the fifth append (Bodza's re-roll) fails.
+  fake::failHistory(fake::HistoryCall::Append, 5, "megtelt a lemez");
+  roll({3, 6, 6, 2, 6});
+  press({key('2'), keyEnter});
+  roll({1, 4, 2, 6});
+  press({keyDown, key('6'), keyEnter});
+  roll({2, 3, 4, 5, 1});
+  press({keyDown, key('k'), keyEnter});
+  roll({1, 1, 5, 2, 3});
+  press({keyEsc, key('i')});
+  play();
+
+  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_EQ(game.scoreSheet[6][1], 12);
+  EXPECT_EQ(game.scoreSheet[8][2], 30);
+  EXPECT_EQ(historyBytes(), test::fileLines({"2024. 03. 05. 21:40", "Játékosok: Bodza, Mazsola",
+                                             "", "Elsô kör...",
+                                             "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
+                                             "3 6 6 2 6 "}));
+  const std::string notice = "A tombi.hst fájl nem írható: megtelt a lemez";
+  int shown = 0;
+  for (std::size_t wait = 0; wait < row25AtEachWait.size(); ++wait) {
+    if (row25AtEachWait[wait].rfind(notice, 0) != 0) continue;
+    ++shown;
+    ASSERT_LT(wait + 1, row25AtEachWait.size());
+    EXPECT_NE(row25AtEachWait[wait + 1].rfind(notice, 0), 0u) << "the notice outlived its key";
+  }
+  EXPECT_EQ(shown, 1);
+
+  // Back in the menu, the second item offers the history again.
+  EXPECT_EQ(test::runUntilKeysEnd(mainMenu), -1);
+  EXPECT_EQ(test::screenText(12, 30, 20), " Ne készüljön lista ");
 }
 
 }  // namespace
