@@ -9,9 +9,9 @@
 #include "play/dice_roller.h"
 #include "shell/main_loop.h"
 #include "shell/main_menu.h"
-#include "support/screen_assert.h"
 #include "state/game_state.h"
 #include "support/history_fixture.h"
+#include "support/screen_assert.h"
 
 namespace tombi {
 namespace {
@@ -152,10 +152,9 @@ TEST_F(HistoryGameTest, AFailingFileNeverEndsTheGame) {
   EXPECT_EQ(game.logEnabled, 0);
   EXPECT_EQ(game.scoreSheet[6][1], 12);
   EXPECT_EQ(game.scoreSheet[8][2], 30);
-  EXPECT_EQ(historyBytes(), test::fileLines({"2024. 03. 05. 21:40", "Játékosok: Bodza, Mazsola",
-                                             "", "Elsô kör...",
-                                             "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
-                                             "3 6 6 2 6 "}));
+  EXPECT_EQ(historyBytes(),
+            test::fileLines({"2024. 03. 05. 21:40", "Játékosok: Bodza, Mazsola", "", "Elsô kör...",
+                             "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "3 6 6 2 6 "}));
   const std::string notice = "A tombi.hst fájl nem írható: megtelt a lemez";
   int shown = 0;
   for (std::size_t wait = 0; wait < row25AtEachWait.size(); ++wait) {

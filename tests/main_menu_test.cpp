@@ -39,6 +39,21 @@ TEST_F(MainMenuTest, ShowsTheFiveItemsWithTheFirstSelected) {
   EXPECT_NE(screenText(14, 1, 14), std::string(14, ' '));
 }
 
+// Row 25 names the menu's keys as the play screen's key lines do: green keys, grey words.
+// The player editor, opened from the menu, keeps its row 25 blank.
+TEST_F(MainMenuTest, RowTwentyFiveNamesTheKeysOutsideTheEditor) {
+  EXPECT_EQ(runMenu({}), endedByKeys);
+  EXPECT_EQ(test::rowText(25),
+            "↑ és ↓ választás  Enter vagy szóköz kiválasztás  Esc kilépés" + std::string(20, ' '));
+  EXPECT_EQ(coloursAt(25, 1), (Colours{2, 0}));
+  EXPECT_TRUE(test::stretchHasColours(25, 2, 4, {7, 0}));
+  EXPECT_TRUE(test::stretchHasColours(25, 19, 5, {2, 0}));
+  EXPECT_TRUE(test::stretchHasColours(25, 50, 3, {2, 0}));
+
+  EXPECT_EQ(runMenu({keyDown, keyDown, keyEnter}), endedByKeys);
+  EXPECT_EQ(test::rowText(25), std::string(80, ' '));
+}
+
 TEST_F(MainMenuTest, TheBannerSpellsItsWordInHalfBlocksWithinItsColumns) {
   runMenu({});
   int blocks = 0;

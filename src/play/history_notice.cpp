@@ -1,6 +1,5 @@
 #include "play/history_notice.h"
 
-#include <array>
 #include <string>
 
 #include "drawing/table_screen.h"
@@ -14,25 +13,17 @@ constexpr int noticeRow = 25;
 
 // Row 25 as it stood, with the cursor and the colours in force.
 struct SavedRow {
-  std::array<Cell, screenColumns> cells;
+  RowCells cells;
   int row, column, foreground, background;
 };
 
-SavedRow saveRow() {
-  SavedRow saved{{}, cursorRow(), cursorColumn(), currentForeground(), currentBackground()};
-  for (int column = 1; column <= screenColumns; ++column) {
-    saved.cells[static_cast<std::size_t>(column - 1)] = cellAt(noticeRow, column);
-  }
-  return saved;
+SavedRow saveKeyLine() {
+  return {saveRow(noticeRow), cursorRow(), cursorColumn(), currentForeground(),
+          currentBackground()};
 }
 
-void restoreRow(const SavedRow& saved) {
-  for (int column = 1; column <= screenColumns; ++column) {
-    const Cell& cell = saved.cells[static_cast<std::size_t>(column - 1)];
-    setColor(cell.foreground, cell.background);
-    moveCursor(noticeRow, column);
-    writeChar(static_cast<char>(cell.character));
-  }
+void restoreKeyLine(const SavedRow& saved) {
+  restoreRow(noticeRow, saved.cells);
   setColor(saved.foreground, saved.background);
   moveCursor(saved.row, saved.column);
 }
@@ -51,10 +42,10 @@ void drawNotice(const std::string& message) {
 KeyCode waitKeyWithNotice(void (*afterEachPoll)()) {
   const std::string message = takeHistoryFailure();
   if (message.empty()) return waitKey(afterEachPoll);
-  const SavedRow saved = saveRow();
+  const SavedRow saved = saveKeyLine();
   drawNotice(message);
   const KeyCode key = waitKey(afterEachPoll);
-  restoreRow(saved);
+  restoreKeyLine(saved);
   return key;
 }
 

@@ -118,6 +118,13 @@ const ScreenGrid& screenGrid() {
 void saveScreen() {
   screen.spare = screen.grid;
 }
+RowCells saveRow(int row) {
+  return screen.grid[static_cast<std::size_t>(row - 1)];
+}
+void restoreRow(int row, const RowCells& cells) {
+  screen.grid[static_cast<std::size_t>(row - 1)] = cells;
+}
+
 void restoreScreen() {
   screen.grid = screen.spare;
 }

@@ -65,6 +65,11 @@ const ScreenGrid& screenGrid();
 // All cells with their colours to the spare buffer and back; cursor and colours are not saved.
 void saveScreen();
 void restoreScreen();
+// One row's cells with their colours, to be put back as they were; the cursor and the
+// current colours are neither saved nor moved.
+using RowCells = std::array<Cell, screenColumns>;
+RowCells saveRow(int row);
+void restoreRow(int row, const RowCells& cells);
 
 // The next waiting key, or an empty KeyCode; never waits. Presents the screen first.
 KeyCode readKey();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "drawing/banner.h"
+#include "drawing/table_screen.h"
 #include "help/help_viewer.h"
 #include "platform/platform.h"
 #include "play/history_notice.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr std::string_view creditLine = "Tombi 1.0";
 constexpr std::string_view dateLine = "2026. 12. 30.";
+
+constexpr std::string_view menuKeys =
+    "{^} és {!} választás  {Enter} vagy {szóköz} kiválasztás  {Esc} kilépés"_cp;
 
 constexpr int itemRow(int item) {
   return 2 * item + 8;
@@ -36,6 +40,8 @@ void drawTitleScreen(const std::array<std::string_view, 5>& items) {
     moveCursor(itemRow(item), itemColumn);
     writeText(items[item - 1]);
   }
+  clearKeyLine();
+  showKeyLine(menuKeys);
 }
 
 }  // namespace
@@ -48,6 +54,8 @@ void mainMenu() {
   if (game.logEnabled == 0) std::swap(items[1], otherItem2);
   int selection = 1;
   clearScreen();
+  // The editor has no key line of the menu's: it gets row 25 back as the menu found it.
+  const RowCells blankKeyLine = saveRow(25);
   for (;;) {
     drawTitleScreen(items);
     bool redrawTitle = false;
@@ -78,6 +86,7 @@ void mainMenu() {
             std::swap(items[1], otherItem2);
             break;
           case 3:
+            restoreRow(25, blankKeyLine);
             editPlayerList();
             redrawTitle = true;
             break;
