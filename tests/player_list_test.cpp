@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,7 +73,9 @@ TEST_F(PlayerListTest, TheStartUpRosterShowsBothNamesAndAFreeThirdSlot) {
   for (int slot = 2; slot <= 10; ++slot) {
     EXPECT_TRUE(test::stretchHasColours(slot + 8, 30, 20, Colours{12, 0})) << slot;
   }
-  for (const int row : {8, 19, 20}) EXPECT_EQ(rowText(row), std::string(80, ' '));
+  for (const int row : {8, 19}) EXPECT_EQ(rowText(row), std::string(80, ' '));
+  EXPECT_EQ(screenText(20, 1, 80),
+            std::string(29, ' ') + "Enter név  F2 gép/ember  Esc vissza" + std::string(16, ' '));
   EXPECT_TRUE(test::stretchHasColours(8, 1, 80, Colours{12, 0}));
   EXPECT_EQ(game.playerCount, 3);
 }
@@ -311,6 +315,98 @@ TEST_F(PlayerListTest, TheNextGameIsPlayedWithTheEditedRoster) {
   EXPECT_EQ(game.scoreSheet[totalRow][4], -1);
   // The winners line names the player whole.
   EXPECT_EQ(screenText(25, 1, 37), "A játékot Kovács Benedek nyerte.     ") << test::screenDump();
+}
+
+// --- computer players -------------------------------------------------------------------
+
+const KeyCode keyF2 = keyFunction(2);
+
+struct ComputerCase {
+  const char* what;
+  std::vector<std::string> names;  // the roster before the visit, "" an empty slot
+  Keys script;
+  std::vector<std::string> namesAfter;
+  std::vector<bool> computersAfter;
+  int highlightAfter;
+};
+
+void PrintTo(const ComputerCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+class ComputerSlotTest : public PlayerListTest,
+                         public ::testing::WithParamInterface<ComputerCase> {};
+
+TEST_P(ComputerSlotTest, F2SwitchesTheSlotBetweenPersonAndComputer) {
+  const ComputerCase& c = GetParam();
+  for (int slot = 1; slot <= 10; ++slot) game.playerNames[slot].clear();
+  for (std::size_t i = 0; i < c.names.size(); ++i) {
+    game.playerNames[static_cast<int>(i) + 1] = utf8ToCp437(c.names[i]);
+  }
+  EXPECT_FALSE(edit(c.script));
+  for (std::size_t i = 0; i < c.namesAfter.size(); ++i) {
+    const int slot = static_cast<int>(i) + 1;
+    EXPECT_EQ(cp437ToUtf8(game.playerNames[slot]), c.namesAfter[i]) << slot;
+    EXPECT_EQ(game.computerPlayer[slot], c.computersAfter[i]) << slot;
+    // "gép" at columns 51 to 53 of a computer's line, nothing there for a person.
+    EXPECT_EQ(screenText(slot + 8, 50, 4), c.computersAfter[i] ? " gép" : "    ") << slot;
+  }
+  EXPECT_EQ(highlightedSlot(), c.highlightAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, ComputerSlotTest,
+                         ::testing::Values(ComputerCase{"a named slot only changes hands",
+                                                        {"Bodza", "Mazsola"},
+                                                        {keyF2},
+                                                        {"Bodza", "Mazsola"},
+                                                        {true, false},
+                                                        1},
+                                           ComputerCase{"and back again",
+                                                        {"Bodza", "Mazsola"},
+                                                        {keyF2, keyF2},
+                                                        {"Bodza", "Mazsola"},
+                                                        {false, false},
+                                                        1},
+                                           ComputerCase{
+                                               "the free slot is named Gép and the next one opens",
+                                               {"Bodza", "Mazsola"},
+                                               {keyUp, keyF2},
+                                               {"Bodza", "Mazsola", "Gép", ""},
+                                               {false, false, true, false},
+                                               4},
+                                           ComputerCase{"taken names give Gép 3, then Gép 4",
+                                                        {"Gép", "Gép 2"},
+                                                        {keyUp, keyF2, keyF2},
+                                                        {"Gép", "Gép 2", "Gép 3", "Gép 4"},
+                                                        {false, false, true, true},
+                                                        5},
+                                           ComputerCase{"a new name keeps the mark",
+                                                        {"Bodza", "Mazsola"},
+                                                        keys({{keyF2}, name("Kata")}),
+                                                        {"Kata", "Mazsola"},
+                                                        {true, false},
+                                                        2},
+                                           ComputerCase{"an emptied name loses it",
+                                                        {"Bodza", "Mazsola"},
+                                                        keys({{keyF2}, emptySlot}),
+                                                        {"", "Mazsola"},
+                                                        {false, false},
+                                                        1}),
+                         [](const ::testing::TestParamInfo<ComputerCase>& param) {
+                           std::string testName;
+                           for (const char ch : std::string_view(param.param.what)) {
+                             if (std::isalnum(static_cast<unsigned char>(ch))) testName += ch;
+                           }
+                           return testName;
+                         });
+
+// The highlighted computer's line carries the mark in the line's own colours.
+TEST_F(PlayerListTest, AComputerLineIsHighlightedWithItsMark) {
+  game.computerPlayer[1] = true;
+  EXPECT_FALSE(edit({}));
+  EXPECT_TRUE(test::stretchHasColours(9, 30, 24, Colours{12, 1}));
+  EXPECT_EQ(screenText(9, 30, 24), " 1. játékos: Bodza   gép");
+  EXPECT_TRUE(test::stretchHasColours(10, 50, 4, Colours{12, 0}));
 }
 
 }  // namespace

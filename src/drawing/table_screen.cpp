@@ -85,10 +85,14 @@ void clearKeyLine() {
 }
 
 void showKeyLine(std::string_view text) {
-  moveCursor(25, 1);
-  // Row 25 is the last one: whatever would pass column 80 is dropped rather than wrapped,
-  // but the colour switches further on still take effect.
-  int column = 1;
+  showKeyText(25, 1, text);
+}
+
+void showKeyText(int row, int firstColumn, std::string_view text) {
+  moveCursor(row, firstColumn);
+  // Whatever would pass column 80 is dropped rather than wrapped, but the colour switches
+  // further on still take effect.
+  int column = firstColumn;
   for (const char c : text) {
     char shown = c;
     switch (c) {

@@ -35,6 +35,9 @@ void clearKeyLine();
 // Prints a text with the key-line mark-up from row 25, column 1: "{" green, "}" light grey,
 // "<" ">" "^" "!" the arrows ← → ↑ ↓.
 void showKeyLine(std::string_view text);
+// The same from `row`, `column`; whatever would pass column 80 is dropped, but the colour
+// switches further on still take effect.
+void showKeyText(int row, int column, std::string_view text);
 void showDiceHint();
 void showRowChoiceHint();
 

@@ -20,6 +20,13 @@ constexpr int lastAreaRow = 20;
 constexpr int lineColumn = 30;
 constexpr int nameColumn = 43;
 
+constexpr int markColumn = 50;  // " gép" after the seven columns of the name
+constexpr int hintRow = 20;
+
+constexpr std::string_view editorKeys = "{Enter} név  {F2} gép/ember  {Esc} vissza"_cp;
+constexpr std::string_view computerName = "Gép"_cp;
+inline constexpr KeyCode keyF2 = keyFunction(2);
+
 constexpr int slotRow(int slot) {
   return slot + 8;
 }
@@ -38,6 +45,28 @@ void drawSlotLine(int slot, bool highlighted) {
   writeAt(slotRow(slot), lineColumn, rightAligned(slot, 2));
   writeText(". játékos: "_cp);
   writeText(nameField(game.playerNames[slot]));
+  if (game.computerPlayer[slot]) {
+    writeText(" gép"_cp);
+  } else {
+    setColor(12, 0);
+    writeText("    ");
+  }
+}
+
+bool nameTaken(const std::string& name) {
+  for (int slot = 1; slot <= game.maxPlayers; ++slot) {
+    if (game.playerNames[slot] == name) return true;
+  }
+  return false;
+}
+
+// "Gép", or "Gép 2", "Gép 3", … when the plainer names are taken.
+std::string freeComputerName() {
+  std::string name(computerName);
+  for (int number = 2; nameTaken(name); ++number) {
+    name = std::string(computerName) + " " + std::to_string(number);
+  }
+  return name;
 }
 
 // Draws the list and makes the slot after the last name the free slot.
@@ -50,6 +79,7 @@ void redrawList() {
   if (game.playerCount > game.maxPlayers) game.playerCount = game.maxPlayers;
   // A roster left with no player by an earlier visit still offers slot 1 to type into.
   if (game.playerCount < 1) game.playerCount = 1;
+  showKeyText(hintRow, lineColumn, editorKeys);
 }
 
 void enterName(int slot) {
@@ -59,6 +89,12 @@ void enterName(int slot) {
   moveCursor(slotRow(slot), nameColumn);
   // The old name is not offered for editing; an empty line empties the slot.
   game.playerNames[slot] = readLine();
+  if (game.playerNames[slot].empty()) game.computerPlayer[slot] = false;
+}
+
+// After a name is given, the next slot opens and the highlight moves on to it.
+void moveOnFrom(std::int16_t& listCursor) {
+  if (!game.playerNames[listCursor].empty() && listCursor < game.maxPlayers) ++listCursor;
 }
 
 }  // namespace
@@ -80,8 +116,17 @@ void editPlayerList() {
         listCursor = static_cast<std::int16_t>(wrapStep(listCursor, +1, game.playerCount));
       } else if (key == keyEnter || key.isCharacter(' ')) {
         enterName(listCursor);
-        if (!game.playerNames[listCursor].empty() && listCursor < game.maxPlayers) ++listCursor;
+        moveOnFrom(listCursor);
         redraw = true;
+      } else if (key == keyF2) {
+        // A named slot only changes hands; an empty one is named as if it had been typed.
+        game.computerPlayer[listCursor] = !game.computerPlayer[listCursor];
+        if (game.playerNames[listCursor].empty()) {
+          game.playerNames[listCursor] = freeComputerName();
+          game.computerPlayer[listCursor] = true;
+          moveOnFrom(listCursor);
+          redraw = true;
+        }
       } else if (key == keyEsc) {
         blankArea();
         if (game.playerNames[game.playerCount].empty()) --game.playerCount;

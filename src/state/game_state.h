@@ -50,6 +50,7 @@ using ScoreSheet = Array1<Array1<std::int16_t, playerSlots>, totalRow>;
 struct GameState {
   std::int16_t maxPlayers = 10;
   Array1<std::string, playerSlots> playerNames;  // code page 437, up to 255 characters
+  Array1<bool, playerSlots> computerPlayer;      // the slot's turns are played by the program
   std::int16_t playerCount = 0;
   ScoreSheet scoreSheet;
   DiceSet dice;
