@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/pointer.h"
 #include "drawing/table_screen.h"
 #include "rules/scoring.h"
 #include "rules/standings.h"
@@ -63,10 +64,11 @@ void refreshStatusLine(int adviceSwitch) {
 }
 
 bool switchStatusView(KeyCode key) {
-  if (key.isCharacter('<') || key.isCharacter(',')) {
+  const int clicked = game.maxPlayers > 1 ? clickedViewStep(key) : 0;
+  if (key.isCharacter('<') || key.isCharacter(',') || clicked < 0) {
     game.statusView =
         static_cast<std::int16_t>(wrapStep(game.statusView, -1, game.statusViewCount));
-  } else if (key.isCharacter('>') || key.isCharacter('.')) {
+  } else if (key.isCharacter('>') || key.isCharacter('.') || clicked > 0) {
     game.statusView =
         static_cast<std::int16_t>(wrapStep(game.statusView, +1, game.statusViewCount));
   } else {

@@ -13,7 +13,8 @@ void refreshStatusLine(int adviceSwitch);
 
 // The view keys wherever the status line shows: "<" or "," the previous view, ">" or "."
 // the next, wrapping between 1 and statusViewCount; the line is then redrawn with advice.
-// Returns false, changing nothing, for every other key.
+// A click on the "<" or ">" of row 24 does the same. Returns false, changing nothing, for
+// every other key.
 bool switchStatusView(KeyCode key);
 
 }  // namespace tombi

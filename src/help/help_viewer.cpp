@@ -52,6 +52,9 @@ void drawFooter(int page) {
 
 // The page a key leads to from `page`; the same page for keys that change nothing.
 int pageAfter(int page, KeyCode key) {
+  // A click turns the page on, the wheel turns it either way.
+  if (key.mouse == MouseAction::Click || key.mouse == MouseAction::WheelDown) key = keyDown;
+  if (key.mouse == MouseAction::WheelUp) key = keyUp;
   if (key == keyDown || key == keyPgDn || key == keyEnter || key.isCharacter(' ')) {
     return page < helpPageCount ? page + 1 : page;
   }

@@ -1,6 +1,7 @@
 #include "play/row_choice.h"
 
 #include "drawing/dice_display.h"
+#include "drawing/pointer.h"
 #include "drawing/status_line.h"
 #include "drawing/table_screen.h"
 #include "help/help_viewer.h"
@@ -46,21 +47,30 @@ void drawBar(int row, int player) {
   drawRowLabel(row, Selected);
 }
 
+// A click on the row under the bar writes it as Enter does; the wheel moves the bar.
+KeyCode pointerAsKey(KeyCode key, int row, int player) {
+  if (clickedTableRow(key, player) == row) return keyEnter;
+  if (key.mouse == MouseAction::WheelUp) return keyUp;
+  if (key.mouse == MouseAction::WheelDown) return keyDown;
+  return key;
+}
+
 }  // namespace
 
-bool chooseRow(bool returnAllowed) {
+bool chooseRow(bool returnAllowed, int startRow) {
   const int player = game.currentPlayer;
   showRowChoiceHint();
   setAllDice(Entry);
   refreshStatusLine(1);
-  int row = 1;
+  int row = startRow;
   discardKeys();
   for (;;) {
     drawBar(row, player);
     KeyCode key = waitKeyWithNotice();
     drawScoreCell(row, player, false);
     drawRowLabel(row, Plain);
-    if (const int hotRow = hotkeyRow(key)) {
+    if (key.isMouse()) key = pointerAsKey(key, row, player);
+    if (const int hotRow = hotkeyRow(key) != 0 ? hotkeyRow(key) : clickedTableRow(key, player)) {
       row = hotRow;
       continue;
     }

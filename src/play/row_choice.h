@@ -5,6 +5,6 @@ namespace tombi {
 
 // Returns true when the player went back to the dice (only when returnAllowed), false
 // when a row was written or given up.
-bool chooseRow(bool returnAllowed);
+bool chooseRow(bool returnAllowed, int startRow = 1);
 
 }  // namespace tombi

@@ -1,6 +1,7 @@
 #include "play/turn.h"
 
 #include "drawing/dice_display.h"
+#include "drawing/pointer.h"
 #include "drawing/status_line.h"
 #include "drawing/table_screen.h"
 #include "help/help_viewer.h"
@@ -65,7 +66,8 @@ void playTurn() {
     const KeyCode key = waitKeyWithNotice();
     drawDiceCursor(selected, false);
 
-    if (const int die = dieKey(key)) {
+    const int clickedRow = clickedTableRow(key, player);
+    if (const int die = dieKey(key) != 0 ? dieKey(key) : clickedDie(key)) {
       selected = die;
       flipHold(die);
     } else if (key == keyLeft) {
@@ -81,9 +83,9 @@ void playTurn() {
       writeAt(markerRow, cellColumn(player) + 4 - 2 * rerollsUsed, " ");
       rollDice();
       refreshStatusLine(1);
-    } else if (key == keyDown || key == keyTab) {
+    } else if (key == keyDown || key == keyTab || clickedRow != 0) {
       drawPlainLabels();
-      const bool wentBack = chooseRow(true);
+      const bool wentBack = chooseRow(true, clickedRow != 0 ? clickedRow : 1);
       showDiceHint();
       if (!wentBack) {
         drawNameBox(player, false);

@@ -53,6 +53,14 @@ void drawSlotLine(int slot, bool highlighted) {
   }
 }
 
+// The selectable slot whose line a click landed on, 0 for anything else.
+int clickedSlot(KeyCode key) {
+  if (!key.isMouse() || key.mouse != MouseAction::Click) return 0;
+  const int slot = key.mouseRow - 8;
+  const bool onLine = key.mouseColumn >= lineColumn && key.mouseColumn <= markColumn + 3;
+  return slot >= 1 && slot <= game.playerCount && onLine ? slot : 0;
+}
+
 bool nameTaken(const std::string& name) {
   for (int slot = 1; slot <= game.maxPlayers; ++slot) {
     if (game.playerNames[slot] == name) return true;
@@ -110,11 +118,13 @@ void editPlayerList() {
       const KeyCode key = waitKey(animateBanner);
       drawSlotLine(listCursor, false);
 
+      const int clicked = clickedSlot(key);
+      if (clicked != 0) listCursor = static_cast<std::int16_t>(clicked);
       if (key == keyUp) {
         listCursor = static_cast<std::int16_t>(wrapStep(listCursor, -1, game.playerCount));
       } else if (key == keyDown) {
         listCursor = static_cast<std::int16_t>(wrapStep(listCursor, +1, game.playerCount));
-      } else if (key == keyEnter || key.isCharacter(' ')) {
+      } else if (key == keyEnter || key.isCharacter(' ') || clicked != 0) {
         enterName(listCursor);
         moveOnFrom(listCursor);
         redraw = true;

@@ -28,6 +28,16 @@ constexpr int itemRow(int item) {
 }
 constexpr int itemColumn = 30;
 
+// The item (1 to 5) a click landed on, 0 for anything else.
+int clickedItem(KeyCode key) {
+  if (!key.isMouse() || key.mouse != MouseAction::Click) return 0;
+  for (int item = 1; item <= 5; ++item) {
+    const bool onItem = key.mouseColumn >= itemColumn && key.mouseColumn < itemColumn + 20;
+    if (key.mouseRow == itemRow(item) && onItem) return item;
+  }
+  return 0;
+}
+
 void drawTitleScreen(const std::array<std::string_view, 5>& items) {
   drawBanner();
   setColor(7, 0);
@@ -69,6 +79,8 @@ void mainMenu() {
       moveCursor(itemRow(selection), itemColumn);
       writeText(items[selection - 1]);
 
+      const int clicked = clickedItem(key);
+      if (clicked != 0) selection = clicked;
       if (key == keyUp) {
         selection = wrapStep(selection, -1, 5);
       } else if (key == keyDown) {
@@ -76,7 +88,7 @@ void mainMenu() {
       } else if (key == keyEsc) {
         clearScreen();
         platform::exitProgram(0);
-      } else if (key == keyEnter || key.isCharacter(' ')) {
+      } else if (key == keyEnter || key.isCharacter(' ') || clicked != 0) {
         switch (selection) {
           case 1:
             clearScreen();
