@@ -6,7 +6,7 @@
 #include "drawing/table_screen.h"
 #include "help/help_viewer.h"
 #include "history/history_log.h"
-#include "play/history_notice.h"
+#include "play/computer_player.h"
 #include "rules/scoring.h"
 #include "screen/text_screen.h"
 #include "state/game_state.h"
@@ -66,7 +66,7 @@ bool chooseRow(bool returnAllowed, int startRow) {
   discardKeys();
   for (;;) {
     drawBar(row, player);
-    KeyCode key = waitKeyWithNotice();
+    KeyCode key = nextTurnKey({true, 1, 0, row, returnAllowed});
     drawScoreCell(row, player, false);
     drawRowLabel(row, Plain);
     if (key.isMouse()) key = pointerAsKey(key, row, player);

@@ -6,6 +6,7 @@
 #include "drawing/table_screen.h"
 #include "help/help_viewer.h"
 #include "history/history_log.h"
+#include "play/computer_player.h"
 #include "play/dice_roller.h"
 #include "play/history_notice.h"
 #include "play/row_choice.h"
@@ -48,6 +49,7 @@ bool isLetterI(KeyCode key) {
 
 void playTurn() {
   const int player = game.currentPlayer;
+  startTurnKeys();
   logTurnStart();
   showDiceHint();
   setColor(6, 0);
@@ -63,7 +65,7 @@ void playTurn() {
 
   for (;;) {
     drawDiceCursor(selected, true);
-    const KeyCode key = waitKeyWithNotice();
+    const KeyCode key = nextTurnKey({false, selected, rerollsAllowed - rerollsUsed, 1, true});
     drawDiceCursor(selected, false);
 
     const int clickedRow = clickedTableRow(key, player);

@@ -1,0 +1,132 @@
+#include "play/computer_player.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/platform.h"
+#include "play/history_notice.h"
+#include "rules/scoring.h"
+#include "rules/strategy.h"
+#include "screen/text_screen.h"
+#include "state/game_state.h"
+
+namespace tombi {
+namespace {
+
+constexpr double secondsPerMove = 0.3;
+constexpr int pollMilliseconds = 20;
+
+struct ComputerTurn {
+  bool hurry = false;       // Space was pressed: the rest of the turn without pauses
+  bool endAsked = false;    // Esc was pressed where "Vége?" cannot be asked yet
+  KeyCode forwarded{};      // a person's key for the turn to act on
+};
+
+bool computerPacing = true;
+ComputerTurn turn;
+
+bool isComputer() {
+  const int player = game.currentPlayer;
+  return player >= 1 && player <= playerSlots && game.computerPlayer[player];
+}
+
+bool isViewKey(KeyCode key) {
+  return key.isCharacter('<') || key.isCharacter(',') || key.isCharacter('>') ||
+         key.isCharacter('.');
+}
+
+// A person's key during a computer's turn: true when the turn must act on it at once.
+bool hearPerson(KeyCode key) {
+  if (key.isCharacter(' ')) {
+    turn.hurry = true;
+  } else if (key == keyEsc) {
+    turn.endAsked = true;
+    return true;
+  } else if (key == keyF1 || isViewKey(key)) {
+    turn.forwarded = key;
+    return true;
+  }
+  return false;  // every other key is dropped: it never becomes a move
+}
+
+double secondsSince(double start) {
+  double elapsed = platform::secondsSinceMidnight() - start;
+  if (elapsed < 0) elapsed += 24 * 3600.0;  // past midnight
+  return elapsed;
+}
+
+// The pause before a move, listening to the people; true when a key of theirs came first.
+bool pauseBeforeMove() {
+  const double start = platform::secondsSinceMidnight();
+  for (;;) {
+    for (KeyCode key = readKey(); !key.empty(); key = readKey()) {
+      if (hearPerson(key)) return true;
+    }
+    if (!computerPacing || turn.hurry) return false;
+    const double left = secondsPerMove - secondsSince(start);
+    if (left <= 0) return false;
+    platform::waitForInput(std::min(pollMilliseconds, static_cast<int>(left * 1000) + 1));
+  }
+}
+
+unsigned currentEmptyRows() {
+  return emptyRows(game.scoreSheet, game.currentPlayer);
+}
+
+// One step of a cursor towards `target`: the shorter way round `count` places.
+KeyCode stepTowards(int from, int target, int count, KeyCode forward, KeyCode back) {
+  const int ahead = (target - from + count) % count;
+  return ahead <= count - ahead ? forward : back;
+}
+
+KeyCode diceMove(const TurnPosition& at) {
+  const TurnChoice choice = bestChoice(game.dice.value, at.rerollsLeft, currentEmptyRows());
+  if (choice.write) return keyTab;
+  for (int die = 1; die <= diceCount; ++die) {
+    if ((game.dice.state[die] == Held) == choice.hold[die]) continue;
+    if (die == at.diceCursor) return KeyCode::plain(' ');
+    return die > at.diceCursor ? keyRight : keyLeft;
+  }
+  return keyEnter;
+}
+
+KeyCode rowMove(const TurnPosition& at) {
+  const int target = bestRow(game.dice.value, currentEmptyRows());
+  if (target == at.barRow) return keyEnter;
+  return stepTowards(at.barRow, target, scoreRows, keyDown, keyUp);
+}
+
+KeyCode computerKey(const TurnPosition& at) {
+  for (;;) {
+    if (turn.endAsked) {
+      // "Vége?" is asked in the dice phase: from the table the computer goes back first;
+      // from the last roll's row choice the question waits for the next computer turn.
+      if (!at.choosingRow) {
+        turn.endAsked = false;
+        return keyEsc;
+      }
+      if (at.returnAllowed) return keyTab;
+    }
+    if (turn.forwarded.present) return std::exchange(turn.forwarded, KeyCode{});
+    if (!pauseBeforeMove()) return at.choosingRow ? rowMove(at) : diceMove(at);
+  }
+}
+
+}  // namespace
+
+void startTurnKeys() {
+  const bool endAsked = turn.endAsked && isComputer();  // carried only from computer to computer
+  turn = ComputerTurn{};
+  turn.endAsked = endAsked;
+}
+
+KeyCode nextTurnKey(const TurnPosition& position) {
+  if (!isComputer()) return waitKeyWithNotice();
+  return computerKey(position);
+}
+
+void setComputerPacing(bool on) {
+  computerPacing = on;
+}
+
+}  // namespace tombi

@@ -1,0 +1,34 @@
+// A computer at the keyboard: in a computer slot's turn the program presses the keys a
+// person would, one move about every 0.3 s, so the people can watch it play its best.
+//
+// The moves come from the strategy (rules/strategy.h): the dice cursor walks to each die
+// to hold or release and Space flips it, Enter re-rolls, Tab goes to the table, the bar
+// walks row by row to the row to write, and Enter writes it. Meanwhile the people's Esc,
+// F1 and view keys act as in their own turns; Space plays the rest of the turn without the
+// pauses; every other key is dropped. For a person's slot the keys are the person's own.
+#pragma once
+
+#include "screen/keys.h"
+
+namespace tombi {
+
+// Where the turn stands, which is all a move depends on.
+struct TurnPosition {
+  bool choosingRow = false;   // the row bar is on the table
+  int diceCursor = 1;         // the die the cursor stands under, in the dice phase
+  int rerollsLeft = 2;        // re-rolls still allowed
+  int barRow = 1;             // the row under the bar, in the row choice
+  bool returnAllowed = true;  // the row choice may still go back to the dice
+};
+
+// Called when a turn begins: the last turn's plan and its hurry are forgotten.
+void startTurnKeys();
+
+// The next key for the turn at `position`: the current player's own for a person, the
+// computer's next move (or a person's Esc, F1 or view key) for a computer.
+KeyCode nextTurnKey(const TurnPosition& position);
+
+// The pause between a computer's moves; off in headless runs.
+void setComputerPacing(bool on);
+
+}  // namespace tombi

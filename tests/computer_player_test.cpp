@@ -1,0 +1,156 @@
+// Computer players at the keyboard: whole games on their own, the same history lines as a
+// person's, and the people's keys heard but never taken for the computer's moves.
+#include "play/computer_player.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "play/dice_roller.h"
+#include "shell/main_loop.h"
+#include "support/history_fixture.h"
+#include "text/cp437.h"
+
+namespace tombi {
+namespace {
+
+class ComputerPlayerTest : public test::HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    setRollPacing(false);
+    setComputerPacing(false);
+  }
+  void TearDown() override {
+    setComputerPacing(true);
+    fake::onEveryWait(nullptr);
+    HistoryTest::TearDown();
+  }
+
+  static void makeComputers(int players) {
+    game.playerCount = static_cast<std::int16_t>(players);
+    for (int slot = 1; slot <= players; ++slot) {
+      game.playerNames[slot] = slot == 1 ? std::string("Gép"_cp) : "Gép " + std::to_string(slot);
+      game.computerPlayer[slot] = true;
+    }
+  }
+
+  static int rowsWritten(int slot) {
+    int written = 0;
+    for (int row = 1; row <= scoreRows; ++row) written += rowEmpty(row, slot) ? 0 : 1;
+    return written;
+  }
+};
+
+// Ten computers play from the menu to the closing display without a single key.
+TEST_F(ComputerPlayerTest, TenComputersPlayAWholeGameOnTheirOwn) {
+  makeComputers(10);
+  fake::pressKeys({keyEnter, keyEsc});  // "Játék" in the menu; Esc leaves the closing display
+  EXPECT_EQ(test::runUntilKeysEnd(mainLoopPass), -2);
+  EXPECT_FALSE(fake::keysLeft());
+  for (int slot = 1; slot <= 10; ++slot) {
+    EXPECT_EQ(rowsWritten(slot), scoreRows) << slot;
+    int sum = 0;
+    for (int row = 1; row <= scoreRows; ++row) sum += game.scoreSheet[row][slot];
+    EXPECT_EQ(game.scoreSheet[totalRow][slot], sum) << slot;
+  }
+  EXPECT_NE(test::rowText(25).find("nyerte."), std::string::npos);
+}
+
+std::vector<std::string> lines(const std::string& utf8) {
+  std::vector<std::string> out;
+  std::istringstream in(utf8);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Two computers with the history on: each turn is a turn line, one to three dice lines and
+// an entry line whose total is the sheet's, exactly as a person's turn is written.
+TEST_F(ComputerPlayerTest, TwoComputersWriteTheHistoryAPersonWould) {
+  makeComputers(2);
+  fake::pressKeys({keyDown, keyEnter, keyUp, keyEnter, keyEsc});
+  EXPECT_EQ(test::runUntilKeysEnd(mainLoopPass), -2);
+
+  const std::vector<std::string> record = lines(cp437ToUtf8(historyBytes()));
+  ASSERT_GT(record.size(), 3u);
+  EXPECT_EQ(record[1], "Játékosok: Gép, Gép 2");
+  const std::regex turnLine(R"((Gép|Gép 2) következik \(szabad:( (\d|TH|KS|NS|TO))+\))");
+  const std::regex diceLine(R"(((\[\d\]|\d) ){5})");
+  const std::regex entryLine(R"(─ .* \((\d+) pont\))");
+  std::size_t at = 3;
+  int turns = 0;
+  for (int round = 1; round <= roundCount; ++round) {
+    ASSERT_LT(at, record.size());
+    EXPECT_EQ(record[at++].substr(record[at - 1].size() - 7), " kör...") << at;
+    for (int slot = 1; slot <= 2; ++slot, ++turns) {
+      ASSERT_TRUE(std::regex_match(record[at++], turnLine)) << record[at - 1];
+      int rolls = 0;
+      while (at < record.size() && std::regex_match(record[at], diceLine)) ++at, ++rolls;
+      EXPECT_GE(rolls, 1);
+      EXPECT_LE(rolls, 3);
+      std::smatch entry;
+      ASSERT_TRUE(std::regex_match(record[at], entry, entryLine)) << record[at];
+      ++at;
+      if (round == roundCount) EXPECT_EQ(std::stoi(entry[1]), game.scoreSheet[totalRow][slot]);
+      ++at;  // the standings
+      EXPECT_EQ(record[at++], "");
+    }
+  }
+  EXPECT_EQ(turns, 20);
+  EXPECT_EQ(record[at + 1], "Ponttáblázat:");
+}
+
+// Paced as in a real terminal, with the clock moving on at every wait for a key.
+class PacedComputerTest : public ComputerPlayerTest {
+ protected:
+  void SetUp() override {
+    ComputerPlayerTest::SetUp();
+    setComputerPacing(true);
+    waits = 0;
+    fake::onEveryWait([] {
+      ++waits;
+      fake::setClock(12 * 3600.0 + 0.1 * waits);
+    });
+  }
+  static int waits;
+};
+int PacedComputerTest::waits = 0;
+
+// Digits, Enter and Tab typed during a computer's turn are no moves of its; Esc asks
+// "Vége?" as in a person's turn (from the table too), and "i" ends the game there.
+TEST_F(PacedComputerTest, ThePeoplesKeysAreHeardButNeverPlayed) {
+  makeComputers(1);
+  game.logEnabled = 1;
+  startGameSheet();
+  logGameStart();
+  fake::queueRoll({6, 6, 6, 6, 6});  // a tombi: the computer goes straight to the table
+  fake::pressKeys({KeyCode::plain('1'), KeyCode::plain('2'), keyEnter, keyTab, keyEsc,
+                   KeyCode::plain('x'), keyEsc, KeyCode::plain('i')});
+  EXPECT_EQ(test::runUntilKeysEnd(playRounds), -2);
+  EXPECT_EQ(game.gameInterrupted, 1);
+  EXPECT_EQ(rowsWritten(1), 0);
+  EXPECT_FALSE(fake::keysLeft());
+  EXPECT_EQ(historyBytes(), test::fileLines({"2024. 03. 05. 21:40", "Játékosok: Gép", "",
+                                             "Elsô kör...",
+                                             "Gép következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
+                                             "6 6 6 6 6 ", "... a játékot félbeszakították."}));
+}
+
+// Space plays the rest of the turn without the pauses; the next turn is paced again.
+TEST_F(PacedComputerTest, SpacePlaysTheRestOfTheTurnAtOnce) {
+  makeComputers(1);
+  startGameSheet();
+  fake::pressKeys({KeyCode::plain(' ')});
+  EXPECT_EQ(test::runUntilKeysEnd(playRounds), -1);
+  EXPECT_EQ(rowsWritten(1), 1);
+  EXPECT_EQ(waits, 2);  // the one that brought Space, and the first of the second turn
+}
+
+}  // namespace
+}  // namespace tombi
