@@ -12,5 +12,30 @@ echo "== the terminal =="
 if [ -x "$build/tombi_bench" ]; then
   echo
   echo "== micro-benchmarks =="
-  "$build/tombi_bench" --benchmark_min_time=0.2
+  results=$(mktemp)
+  trap 'rm -f "$results"' EXIT
+  "$build/tombi_bench" --benchmark_min_time=0.2 --benchmark_out="$results" --benchmark_out_format=json
+
+  echo
+  echo "== the computer players' strategy =="
+  # The figures from the strategy's benchmarks, read back from their JSON record.
+  awk '
+    /"name":/ { name = $2; gsub(/[",]/, "", name) }
+    /^ *"[A-Za-z_0-9]+": / { key = $1; value = $2; gsub(/[":,]/, "", key); gsub(/[",]/, "", value)
+                             figure[name, key] = value }
+    END {
+      table = "BM_strategyTable"; games = "BM_strategyGames/iterations:1"
+      inTurn = "BM_strategyDecision/newTurn:0"; newTurn = "BM_strategyDecision/newTurn:1"
+      printf "time to build the table of all 1024 sets of empty rows: %.1f %s (one core)\n",
+             figure[table, "real_time"], figure[table, "time_unit"]
+      printf "expected total of a one-player game under the best play, from the table: %.3f\n",
+             figure[table, "expectedTotal"]
+      mean = figure[games, "meanTotal"]; half = figure[games, "halfWidth95"]
+      printf "mean total of %d simulated one-player games: %.3f, 95 %% interval %.3f to %.3f\n",
+             figure[games, "games"], mean, mean - half, mean + half
+      unit = figure[inTurn, "time_unit"]; if (unit == "us") unit = "µs"
+      printf "one decision: %.2f %s within a turn, %.2f %s for the first of a turn\n",
+             figure[inTurn, "real_time"], unit,
+             figure[newTurn, "real_time"], unit
+    }' "$results"
 fi

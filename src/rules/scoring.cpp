@@ -1,13 +1,14 @@
 #include "rules/scoring.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
 namespace tombi {
 namespace {
 
-[[maybe_unused]] bool facesInRange() {
-  for (const std::int16_t v : game.dice.value) {
+[[maybe_unused]] bool facesInRange(const DiceValues& dice) {
+  for (const std::int16_t v : dice) {
     if (v < 0 || v > 6) return false;
   }
   return true;
@@ -26,13 +27,17 @@ void sortDice() {
 }
 
 std::int16_t rowScore(int row) {
+  return rowScore(row, game.dice.value);
+}
+
+std::int16_t rowScore(int row, const DiceValues& dice) {
   // Before the first roll of a run the dice still read 0 (the table is drawn, and its
   // status line scored, before anyone has rolled). Dice not yet rolled make no row, not
   // even the full house or the tombi that five equal values would otherwise make.
-  assert(facesInRange());
+  assert(facesInRange(dice));
 
-  sortDice();
-  const auto& d = game.dice.value;
+  DiceValues d = dice;
+  std::sort(d.begin(), d.end());
   const bool rolled = d[1] >= 1;  // sorted: an unrolled die would come first
   int score = 0;
   if (!rolled) {
@@ -53,7 +58,6 @@ std::int16_t rowScore(int row) {
     for (int i = 2; i <= diceCount; ++i) matches += d[i] == d[i - 1] ? 1 : 0;
     if (matches == diceCount - 1) score = 50;
   }
-  game.dice.value = game.dice.savedValues;
   return static_cast<std::int16_t>(score);
 }
 

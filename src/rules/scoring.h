@@ -32,9 +32,16 @@ inline constexpr Array1<RowEntry, totalRow> rowTable{{{
     {" összesen "_cp, "", "", 0, 0},
 }}};
 
+// Five dice values in slot order, as `DiceSet::value` holds them.
+using DiceValues = Array1<std::int16_t, diceCount>;
+
 // What `row` would give for the five dice now on the table; 0 for row 11 and any other
 // number. The dice are back in their slot order afterwards.
 std::int16_t rowScore(int row);
+
+// What `row` would give for these five values (0 to 6, in any order; a 0 is a die not yet
+// rolled and makes no row); 0 for row 11 and any other number.
+std::int16_t rowScore(int row, const DiceValues& dice);
 
 // Keeps the slot order in savedValues and sorts the five values ascending.
 void sortDice();

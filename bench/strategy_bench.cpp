@@ -1,0 +1,96 @@
+// What the computer players' strategy costs and what it scores: working out its table,
+// one decision, and many whole one-player games played by it.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "rules/scoring.h"
+#include "rules/strategy.h"
+#include "shell/game_state.h"
+
+namespace tombi {
+namespace {
+
+void BM_strategyTable(benchmark::State& state) {
+  for (auto _ : state) {
+    ExpectedTable table = workOutExpectedTable();
+    benchmark::DoNotOptimize(table);
+  }
+  state.counters["expectedTotal"] = expectedRemaining(allRowsEmpty);
+}
+BENCHMARK(BM_strategyTable)->Unit(benchmark::kMillisecond);
+
+// One decision in the middle of a game, the dice changing every time. With a new set of
+// empty rows each time it is the first decision of a turn, which works the turn out;
+// otherwise the turn's values are already there.
+void BM_strategyDecision(benchmark::State& state) {
+  const bool newTurn = state.range(0) != 0;
+  prepareStrategy();
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> face(1, 6);
+  std::vector<DiceValues> rolls(4096);
+  for (DiceValues& dice : rolls) {
+    for (int slot = 1; slot <= diceCount; ++slot)
+      dice[slot] = static_cast<std::int16_t>(face(random));
+  }
+  unsigned mask = 0b1011001110;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (newTurn) mask = mask % allRowsEmpty + 1;
+    TurnChoice choice = bestChoice(rolls[next++ % rolls.size()], 2, mask);
+    benchmark::DoNotOptimize(choice);
+  }
+}
+BENCHMARK(BM_strategyDecision)->Arg(0)->Arg(1)->ArgName("newTurn")->Unit(benchmark::kMicrosecond);
+
+int playOneGame(std::mt19937& random) {
+  std::uniform_int_distribution<int> face(1, 6);
+  unsigned mask = allRowsEmpty;
+  int total = 0;
+  for (int round = 1; round <= roundCount; ++round) {
+    DiceValues dice;
+    for (int slot = 1; slot <= diceCount; ++slot)
+      dice[slot] = static_cast<std::int16_t>(face(random));
+    for (int rollsLeft = 2;; --rollsLeft) {
+      const TurnChoice choice = bestChoice(dice, rollsLeft, mask);
+      if (choice.write) {
+        total += rowScore(choice.row, dice);
+        mask &= ~(1U << (choice.row - 1));
+        break;
+      }
+      for (int slot = 1; slot <= diceCount; ++slot) {
+        if (!choice.hold[slot]) dice[slot] = static_cast<std::int16_t>(face(random));
+      }
+    }
+  }
+  return total;
+}
+
+// 100 000 one-player games; the counters are their mean total and the half-width of its
+// 95 % interval.
+void BM_strategyGames(benchmark::State& state) {
+  constexpr int games = 100000;
+  prepareStrategy();
+  for (auto _ : state) {
+    std::mt19937 random(12345);
+    double sum = 0;
+    double squares = 0;
+    for (int g = 0; g < games; ++g) {
+      const double total = playOneGame(random);
+      sum += total;
+      squares += total * total;
+    }
+    const double mean = sum / games;
+    const double variance = (squares - games * mean * mean) / (games - 1);
+    state.counters["games"] = games;
+    state.counters["meanTotal"] = mean;
+    state.counters["halfWidth95"] = 1.959964 * std::sqrt(variance / games);
+    state.counters["deviation"] = std::sqrt(variance);
+  }
+}
+BENCHMARK(BM_strategyGames)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace tombi
