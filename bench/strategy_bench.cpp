@@ -8,7 +8,7 @@
 
 #include "rules/scoring.h"
 #include "rules/strategy.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace tombi {
 namespace {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "play/dice_roller.h"
+#include "play/rounds.h"
 #include "shell/main_loop.h"
 #include "support/history_fixture.h"
 #include "text/cp437.h"
@@ -33,7 +33,8 @@ class ComputerPlayerTest : public test::HistoryTest {
   static void makeComputers(int players) {
     game.playerCount = static_cast<std::int16_t>(players);
     for (int slot = 1; slot <= players; ++slot) {
-      game.playerNames[slot] = slot == 1 ? std::string("Gép"_cp) : "Gép " + std::to_string(slot);
+      game.playerNames[slot] =
+          slot == 1 ? std::string("Gép"_cp) : std::string("Gép "_cp) + std::to_string(slot);
       game.computerPlayer[slot] = true;
     }
   }
@@ -60,12 +61,13 @@ TEST_F(ComputerPlayerTest, TenComputersPlayAWholeGameOnTheirOwn) {
   EXPECT_NE(test::rowText(25).find("nyerte."), std::string::npos);
 }
 
-std::vector<std::string> lines(const std::string& utf8) {
+// The file's lines in UTF-8, without their CR LF ends.
+std::vector<std::string> lines(const std::string& cp437) {
   std::vector<std::string> out;
-  std::istringstream in(utf8);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
+  for (std::size_t at = 0; at < cp437.size();) {
+    const std::size_t end = cp437.find("\r\n", at);
+    out.push_back(cp437ToUtf8(cp437.substr(at, end - at)));
+    at = end == std::string::npos ? cp437.size() : end + 2;
   }
   return out;
 }
@@ -77,7 +79,7 @@ TEST_F(ComputerPlayerTest, TwoComputersWriteTheHistoryAPersonWould) {
   fake::pressKeys({keyDown, keyEnter, keyUp, keyEnter, keyEsc});
   EXPECT_EQ(test::runUntilKeysEnd(mainLoopPass), -2);
 
-  const std::vector<std::string> record = lines(cp437ToUtf8(historyBytes()));
+  const std::vector<std::string> record = lines(historyBytes());
   ASSERT_GT(record.size(), 3u);
   EXPECT_EQ(record[1], "Játékosok: Gép, Gép 2");
   const std::regex turnLine(R"((Gép|Gép 2) következik \(szabad:( (\d|TH|KS|NS|TO))+\))");
@@ -87,7 +89,8 @@ TEST_F(ComputerPlayerTest, TwoComputersWriteTheHistoryAPersonWould) {
   int turns = 0;
   for (int round = 1; round <= roundCount; ++round) {
     ASSERT_LT(at, record.size());
-    EXPECT_EQ(record[at++].substr(record[at - 1].size() - 7), " kör...") << at;
+    const std::string& roundLine = record[at++];
+    EXPECT_NE(roundLine.find(" kör..."), std::string::npos) << roundLine;
     for (int slot = 1; slot <= 2; ++slot, ++turns) {
       ASSERT_TRUE(std::regex_match(record[at++], turnLine)) << record[at - 1];
       int rolls = 0;
@@ -97,7 +100,9 @@ TEST_F(ComputerPlayerTest, TwoComputersWriteTheHistoryAPersonWould) {
       std::smatch entry;
       ASSERT_TRUE(std::regex_match(record[at], entry, entryLine)) << record[at];
       ++at;
-      if (round == roundCount) EXPECT_EQ(std::stoi(entry[1]), game.scoreSheet[totalRow][slot]);
+      if (round == roundCount) {
+        EXPECT_EQ(std::stoi(entry[1]), game.scoreSheet[totalRow][slot]);
+      }
       ++at;  // the standings
       EXPECT_EQ(record[at++], "");
     }
@@ -136,10 +141,10 @@ TEST_F(PacedComputerTest, ThePeoplesKeysAreHeardButNeverPlayed) {
   EXPECT_EQ(game.gameInterrupted, 1);
   EXPECT_EQ(rowsWritten(1), 0);
   EXPECT_FALSE(fake::keysLeft());
-  EXPECT_EQ(historyBytes(), test::fileLines({"2024. 03. 05. 21:40", "Játékosok: Gép", "",
-                                             "Elsô kör...",
-                                             "Gép következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
-                                             "6 6 6 6 6 ", "... a játékot félbeszakították."}));
+  EXPECT_EQ(historyBytes(),
+            test::fileLines({"2024. 03. 05. 21:40", "Játékosok: Gép", "", "Elsô kör...",
+                             "Gép következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "6 6 6 6 6 ",
+                             "... a játékot félbeszakították."}));
 }
 
 // Space plays the rest of the turn without the pauses; the next turn is paced again.

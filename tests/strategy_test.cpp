@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "rules/scoring.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace tombi {
 namespace {

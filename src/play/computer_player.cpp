@@ -17,9 +17,9 @@ constexpr double secondsPerMove = 0.3;
 constexpr int pollMilliseconds = 20;
 
 struct ComputerTurn {
-  bool hurry = false;       // Space was pressed: the rest of the turn without pauses
-  bool endAsked = false;    // Esc was pressed where "Vége?" cannot be asked yet
-  KeyCode forwarded{};      // a person's key for the turn to act on
+  bool hurry = false;     // Space was pressed: the rest of the turn without pauses
+  bool endAsked = false;  // Esc was pressed where "Vége?" cannot be asked yet
+  KeyCode forwarded{};    // a person's key for the turn to act on
 };
 
 bool computerPacing = true;

@@ -25,7 +25,7 @@
 #include <array>
 
 #include "rules/scoring.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace tombi {
 
