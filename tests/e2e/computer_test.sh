@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Computer players in a real 80 x 25 terminal: a person against a computer to the end with
+# the history on, and ten computers broken off with Esc and "i" during a computer's turn.
+. "$(dirname "$0")/lib.sh"
+E2E_TIMEOUT=60
+e2e_start "$1"
+history=$E2E_DIR/tombi.hst
+
+# Mazsola becomes the computer; the history switched on.
+e2e_wait_for "A játékosok megadása"
+e2e_keys Down Down Enter
+e2e_wait_for "F2 gép/ember"
+e2e_keys Down F2
+e2e_wait_for "Mazsola gép"
+e2e_keys Escape
+e2e_wait_gone "F2 gép/ember"
+e2e_keys Up Enter
+e2e_wait_for "Készüljön lista"
+e2e_keys Up Enter
+
+# Bodza's turn: the marker stands over Bodza's column, the dice hint on row 25.
+bodzas_turn() { [[ "$(e2e_row 9)" == "            ▄ ▄"* && "$(e2e_row 25)" == "← és →"* ]]; }
+for row in 1 2 3 4 5 6 T K N O; do
+  e2e_wait_until "Bodza's turn for row $row" bodzas_turn
+  e2e_settle  # the first roll over: keys typed during it are dropped
+  e2e_keys Down
+  e2e_wait_for "↑ és ↓ választás"
+  e2e_keys "$row" Enter
+  e2e_wait_until "Bodza's row $row written" eval '! bodzas_turn'
+done
+e2e_wait_for "nyerte."
+e2e_keys Escape
+e2e_wait_for "A játékosok megadása"
+
+e2e_expect_whole_lines "$history"
+record=$(iconv -f CP437 -t UTF-8 "$history" | tr -d '\r')
+[[ $(grep -c '^Mazsola következik' <<<"$record") -eq 10 ]] || e2e_fail "not ten turns of the computer"
+[[ $(grep -c '^Bodza következik' <<<"$record") -eq 10 ]] || e2e_fail "not ten turns of Bodza"
+grep -q '^Ponttáblázat:' <<<"$record" || e2e_fail "no final table"
+grep -q '^Mazsola következik (szabad: [0-9A-Z]*)$' <<<"$record" ||
+  e2e_fail "the computer's last turn has no single free row"
+
+# Ten computers: slots 1 and 2 switched, then eight free slots named by F2.
+e2e_keys Down Down
+e2e_settle
+e2e_keys Enter
+e2e_wait_for "F2 gép/ember"
+e2e_keys F2 Down
+e2e_wait_for "Bodza   gép"
+e2e_keys F2 Down
+for _ in 3 4 5 6 7 8 9 10; do e2e_keys F2; done
+e2e_wait_for "10. játékos: Gép 8   gép"
+e2e_keys Escape
+e2e_wait_gone "F2 gép/ember"
+e2e_keys Up Up Enter
+# Nobody touches a key until a computer has played a few moves; then Esc and "i".
+e2e_wait_for "Gép 2"
+sleep 2
+e2e_keys Escape
+e2e_wait_for "Vége?"
+e2e_keys i
+e2e_wait_for "nyerte."
+grep -q 'félbeszakították' < <(iconv -f CP437 -t UTF-8 "$history") ||
+  e2e_fail "the broken-off game has no interruption line"
+e2e_keys Escape
+e2e_wait_for "A játékosok megadása"
+e2e_keys Escape
+e2e_expect_exit 0
+echo "computer players: OK"
