@@ -1,10 +1,10 @@
+#include "text/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cwchar>
 #include <string>
-
-#include "text/cp437.h"
 
 namespace tombi {
 namespace {

@@ -1,3 +1,5 @@
+#include "shell/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "drawing/table_screen.h"
 #include "play/dice_roller.h"
 #include "rules/scoring.h"
-#include "shell/main_loop.h"
 #include "support/game_fixture.h"
 #include "text/right_aligned.h"
 
