@@ -34,8 +34,7 @@ class DiceRollerTest : public test::GameTest {
  protected:
   void SetUp() override {
     test::GameTest::SetUp();
-    clearScoreSheet();
-    for (int p = 1; p <= game.playerCount; ++p) game.scoreSheet[totalRow][p] = 0;
+    startGameSheet();
     game.currentPlayer = 1;
     fake::setClock(43210.25);
   }

@@ -16,18 +16,13 @@ namespace {
 
 using fake::queueRoll;
 
+using test::ch;
 using test::Colours;
+using test::hotkey;
 using test::rowText;
 using test::screenDump;
 using test::screenText;
 using test::stretchHasColours;
-
-KeyCode hotkey(int row) {
-  return KeyCode::plain(static_cast<std::uint8_t>(rowTable[row].hotkey));
-}
-KeyCode ch(char c) {
-  return KeyCode::plain(static_cast<std::uint8_t>(c));
-}
 
 // Every player writes the round's own row at once: row 1 in round 1, tombi in round 10.
 std::vector<KeyCode> tenRounds(int players) {

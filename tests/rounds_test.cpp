@@ -17,16 +17,13 @@ namespace {
 
 using test::Colours;
 using test::coloursAt;
+using test::hotkey;
 using test::rowText;
 using test::screenText;
 using test::stretchHasColours;
 
 constexpr Colours green{2, 0};
 constexpr Colours grey{7, 0};
-
-KeyCode hotkey(int row) {
-  return KeyCode::plain(static_cast<std::uint8_t>(rowTable[row].hotkey));
-}
 
 class RoundsTest : public test::GameTest {
  protected:
@@ -36,9 +33,7 @@ class RoundsTest : public test::GameTest {
   }
 
   static void startGame(int players) {
-    game.playerCount = static_cast<std::int16_t>(players);
-    clearScoreSheet();
-    for (int slot = 1; slot <= players; ++slot) game.scoreSheet[totalRow][slot] = 0;
+    startGameSheet(players);
     drawTableScreen();
   }
 

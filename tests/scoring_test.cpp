@@ -10,19 +10,12 @@
 namespace tombi {
 namespace {
 
-using Dice = std::array<std::int16_t, 5>;
+using test::Dice;
+using test::diceValues;
+using test::setDice;
+
 // Expected scores of rows 1 to 11, in order.
 using Scores = std::array<int, 11>;
-
-void setDice(const Dice& values) {
-  for (int i = 1; i <= diceCount; ++i) game.dice.value[i] = values[static_cast<std::size_t>(i - 1)];
-}
-
-Dice slotOrder() {
-  Dice out{};
-  for (int i = 1; i <= diceCount; ++i) out[static_cast<std::size_t>(i - 1)] = game.dice.value[i];
-  return out;
-}
 
 class ScoringRulesTest : public test::GameTest {};
 
@@ -38,7 +31,7 @@ TEST_P(ScoringTest, EveryRowScoresAsItsRuleSaysAndTheSlotsKeepTheirOrder) {
   setDice(c.dice);
   for (int row = 1; row <= totalRow; ++row) {
     EXPECT_EQ(rowScore(row), c.scores[static_cast<std::size_t>(row - 1)]) << "row " << row;
-    EXPECT_EQ(slotOrder(), c.dice) << "after row " << row;
+    EXPECT_EQ(diceValues(), c.dice) << "after row " << row;
   }
 }
 
@@ -78,7 +71,7 @@ TEST_F(ScoringRulesTest, ADieOutsideItsFacesIsCaughtInDebugBuilds) {
 TEST_F(ScoringRulesTest, SortDiceKeepsTheSlotOrderAndSortsAscending) {
   setDice({6, 1, 5, 1, 3});
   sortDice();
-  EXPECT_EQ(slotOrder(), (Dice{1, 1, 3, 5, 6}));
+  EXPECT_EQ(diceValues(), (Dice{1, 1, 3, 5, 6}));
   for (int i = 1; i <= diceCount; ++i) {
     EXPECT_EQ(game.dice.savedValues[i], (Dice{6, 1, 5, 1, 3})[static_cast<std::size_t>(i - 1)]);
   }

@@ -17,6 +17,7 @@ namespace {
 using test::Colours;
 using test::coloursAt;
 using test::screenText;
+using test::setDice;
 
 constexpr Colours onGrey{10, 8};
 constexpr Colours onBlack{10, 0};
@@ -29,26 +30,14 @@ class StatusLineTest : public test::GameTest {
  protected:
   void SetUp() override {
     test::GameTest::SetUp();
-    clearScoreSheet();
-    startGame(2);
+    startGameSheet(2);
     game.currentPlayer = 1;
   }
 
-  void startGame(int players) {
-    game.playerCount = static_cast<std::int16_t>(players);
-    for (int p = 1; p <= players; ++p) game.scoreSheet[totalRow][p] = 0;
-  }
-
   void setTotals(const std::vector<int>& totals) {
-    startGame(static_cast<int>(totals.size()));
+    startGameSheet(static_cast<int>(totals.size()));
     for (std::size_t i = 0; i < totals.size(); ++i) {
       game.scoreSheet[totalRow][static_cast<int>(i) + 1] = static_cast<std::int16_t>(totals[i]);
-    }
-  }
-
-  void setDice(const std::array<int, 5>& values) {
-    for (int i = 1; i <= diceCount; ++i) {
-      game.dice.value[i] = static_cast<std::int16_t>(values[static_cast<std::size_t>(i - 1)]);
     }
   }
 
@@ -106,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::vector<bool>(10, false)}));
 
 TEST_F(StatusLineTest, TheObtainableAndReachableViewsCountTheEmptyRowsMaxima) {
-  startGame(3);
+  startGameSheet(3);
   game.statusView = 2;
   refreshStatusLine(0);
   EXPECT_EQ(screenText(23, 1, 10), "szerezhet ");
@@ -187,7 +176,7 @@ TEST_F(StatusLineTest, RowPotentialHoldsEveryRowsScoreForTheDiceShown) {
 }
 
 TEST_F(StatusLineTest, OnlyTheLabelAndThePlayersCellsAreWrittenAndTheColourEndsLightGrey) {
-  startGame(10);
+  startGameSheet(10);
   for (int view = 1; view <= 4; ++view) {
     fillStatusRow();
     game.statusView = static_cast<std::int16_t>(view);
@@ -207,7 +196,7 @@ TEST_F(StatusLineTest, OnlyTheLabelAndThePlayersCellsAreWrittenAndTheColourEndsL
 }
 
 TEST_F(StatusLineTest, WithNoPlayersOnlyTheLabelIsDrawn) {
-  startGame(0);
+  startGameSheet(0);
   for (int view = 1; view <= 4; ++view) {
     fillStatusRow();
     game.statusView = static_cast<std::int16_t>(view);
