@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/game_fixture.h"
 
 namespace tombi {
@@ -23,6 +25,11 @@ struct ScoringCase {
   Dice dice;
   Scores scores;
 };
+
+void PrintTo(const ScoringCase& c, std::ostream* out) {
+  *out << "dice " << test::joined(c.dice) << " scoring " << test::joined(c.scores)
+       << " in rows 1 to 11";
+}
 
 class ScoringTest : public test::GameTest, public ::testing::WithParamInterface<ScoringCase> {};
 
@@ -56,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Dice, ScoringTest,
                              ScoringCase{{6, 6, 6, 2, 2}, {0, 4, 0, 0, 0, 18, 20, 0, 0, 0, 0}},
                              ScoringCase{{6, 6, 6, 6, 5}, {0, 0, 0, 0, 5, 24, 0, 0, 0, 0, 0}},
                              // dice not rolled yet make nothing at all
-                             ScoringCase{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+                             ScoringCase{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<ScoringCase>& param) {
+                           return test::joined(param.param.dice, "");
+                         });
 
 TEST_F(ScoringRulesTest, RowsOutsideTheTableScoreNothing) {
   setDice({5, 5, 5, 5, 5});

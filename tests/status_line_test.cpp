@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "rules/scoring.h"
 #include "rules/standings.h"
 #include "screen/text_screen.h"
+#include "support/case_names.h"
 #include "support/game_fixture.h"
 
 namespace tombi {
@@ -64,6 +66,15 @@ struct PlacesCase {
   std::vector<bool> shared;
 };
 
+void PrintTo(const PlacesCase& c, std::ostream* out) {
+  std::vector<int> sharing;
+  for (std::size_t i = 0; i < c.shared.size(); ++i) {
+    if (c.shared[i]) sharing.push_back(static_cast<int>(i) + 1);
+  }
+  *out << "totals " << test::joined(c.totals) << " shown as \"" << test::joined(c.cells, "|")
+       << "\", on black for " << (sharing.empty() ? "nobody" : "players " + test::joined(sharing));
+}
+
 class PlacesTest : public StatusLineTest, public ::testing::WithParamInterface<PlacesCase> {};
 
 TEST_P(PlacesTest, EqualTotalsShareAPlaceShownOnBlackAndThePlacesHaveNoGaps) {
@@ -92,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, true, true, true, true, true}},
         PlacesCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                    {"10.", " 9.", " 8.", " 7.", " 6.", " 5.", " 4.", " 3.", " 2.", " 1."},
-                   std::vector<bool>(10, false)}));
+                   std::vector<bool>(10, false)}),
+    [](const ::testing::TestParamInfo<PlacesCase>& param) {
+      return test::joined(param.param.totals, "_");
+    });
 
 TEST_F(StatusLineTest, TheObtainableAndReachableViewsCountTheEmptyRowsMaxima) {
   startGameSheet(3);
@@ -127,6 +141,12 @@ struct AdviceCase {
   std::string cell;
 };
 
+void PrintTo(const AdviceCase& c, std::ostream* out) {
+  *out << "dice " << test::joined(c.dice) << " with "
+       << (c.usedRows.empty() ? "no row" : "rows " + test::joined(c.usedRows)) << " written: \""
+       << c.cell << "\"";
+}
+
 class AdviceTest : public StatusLineTest, public ::testing::WithParamInterface<AdviceCase> {};
 
 TEST_P(AdviceTest, TheCurrentPlayerIsAdvisedTheRowThatWastesLeast) {
@@ -157,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
         AdviceCase{{5, 5, 5, 6, 6}, {7}, " 5 "},  // three fives lose 1, not 10
         AdviceCase{{6, 6, 6, 6, 6}, {7, 10}, " 6 "},
         AdviceCase{{2, 2, 4, 4, 6}, {1, 3, 5}, " 2 "},  // 2·3 = 6 against 4·3 = 12 and 6·4
-        AdviceCase{{1, 2, 3, 5, 6}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "───"}));
+        AdviceCase{{1, 2, 3, 5, 6}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "───"}),
+    [](const ::testing::TestParamInfo<AdviceCase>& param) {
+      std::string name = test::joined(param.param.dice, "");
+      if (!param.param.usedRows.empty())
+        name += "_after_" + test::joined(param.param.usedRows, "_");
+      return name;
+    });
 
 TEST_F(StatusLineTest, RowPotentialHoldsEveryRowsScoreForTheDiceShown) {
   setDice({6, 2, 6, 2, 6});

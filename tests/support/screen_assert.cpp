@@ -20,6 +20,10 @@ std::string screenDump() {
   return dump;
 }
 
+void PrintTo(const Colours& colours, std::ostream* out) {
+  *out << colours.foreground << " on " << colours.background;
+}
+
 Colours coloursAt(int row, int column) {
   const Cell cell = cellAt(row, column);
   return {cell.foreground, cell.background};

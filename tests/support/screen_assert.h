@@ -1,6 +1,7 @@
 // Reading the screen back in tests: texts as UTF-8, cells with their colours.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "screen/text_screen.h"
@@ -19,6 +20,8 @@ struct Colours {
   int background;
   friend bool operator==(const Colours&, const Colours&) = default;
 };
+// "12 on 1" in a failure message, rather than the struct's bytes.
+void PrintTo(const Colours& colours, std::ostream* out);
 Colours coloursAt(int row, int column);
 // True when every cell of the stretch has these colours.
 bool stretchHasColours(int row, int column, int length, Colours colours);
