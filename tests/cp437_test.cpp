@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cwchar>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,10 @@ TEST(Cp437, Utf8DecodingRejectsMalformedSequences) {
       {"\xFF", U'\uFFFD', 1}, {"\x80", U'\uFFFD', 1},     {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
   };
   for (const Case& c : cases) {
+    std::ostringstream bytes;
+    for (const char byte : c.bytes)
+      bytes << std::hex << ' ' << int{static_cast<unsigned char>(byte)};
+    SCOPED_TRACE("bytes" + bytes.str());
     const Utf8Step step = decodeUtf8(c.bytes);
     EXPECT_EQ(step.character, c.character);
     EXPECT_EQ(step.length, c.length);

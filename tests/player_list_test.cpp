@@ -240,6 +240,7 @@ TEST_F(PlayerListTest, AnEmptyRosterOffersSlotOneOnly) {
     int slot;
   } cases[] = {{{}, 1}, {{keyUp}, 1}, {{keyDown}, 1}, {{keyUp, keyUp, keyDown}, 1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(test::keyNames(c.script));
     fake::reset();
     EXPECT_FALSE(edit(c.script));
     EXPECT_EQ(highlightedSlot(), 1);

@@ -62,6 +62,7 @@ TEST_F(RoundsTest, TheWinnersAreNamedInSlotOrderJoinedByEs) {
       {{}, {}, "A játékot  nyerte."},
   };
   for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.line);
     announceWith(testCase.names, testCase.places);
     EXPECT_EQ(rowText(25),
               testCase.line + std::string(80 - utf8ToCp437(testCase.line).size(), ' '));

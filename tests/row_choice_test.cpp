@@ -83,11 +83,12 @@ TEST_F(RowChoiceTest, TheBarMovesByArrowsAndHotkeysAndWraps) {
       {{ch('o'), down}, 1},
   };
   for (const auto& testCase : cases) {
+    SCOPED_TRACE(test::keyNames(testCase.keys));
     fake::reset();
     drawTableScreen();
     fake::pressKeys(testCase.keys);
     EXPECT_EQ(test::runUntilKeysEnd([] { chooseRow(true); }), -1);
-    EXPECT_EQ(barRow(), testCase.row) << testCase.keys.size() << "\n" << screenDump();
+    EXPECT_EQ(barRow(), testCase.row) << screenDump();
     for (int row = 1; row <= scoreRows; ++row) EXPECT_EQ(game.scoreSheet[row][2], -1);
   }
   EXPECT_EQ(fake::bellCount(), 0);

@@ -105,11 +105,12 @@ TEST_F(TurnTest, TheCursorAndTheHoldsFollowTheKeys) {
       {{ch('6'), ch('0'), ch('x'), keyUp, keyHome, keyPgDn}, 1, {}},
   };
   for (const auto& testCase : cases) {
+    SCOPED_TRACE(test::keyNames(testCase.keys));
     fake::reset();
     resetScreen();
     playUntilKeysEnd(testCase.keys);
-    EXPECT_EQ(cursorDie(), testCase.cursor) << testCase.keys.size() << "\n" << screenDump();
-    EXPECT_EQ(heldDice(), testCase.held) << testCase.keys.size();
+    EXPECT_EQ(cursorDie(), testCase.cursor) << screenDump();
+    EXPECT_EQ(heldDice(), testCase.held);
     for (int die = 1; die <= diceCount; ++die) {
       const bool held = testCase.held.count(die) == 1;
       EXPECT_EQ(coloursAt(1, 16 * die - 15), (Colours{held ? 8 : 6, held ? 0 : 7}));
