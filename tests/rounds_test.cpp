@@ -64,8 +64,7 @@ TEST_F(RoundsTest, TheWinnersAreNamedInSlotOrderJoinedByEs) {
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.line);
     announceWith(testCase.names, testCase.places);
-    EXPECT_EQ(rowText(25),
-              testCase.line + std::string(80 - utf8ToCp437(testCase.line).size(), ' '));
+    EXPECT_EQ(rowText(25), test::paddedRow(testCase.line));
     EXPECT_TRUE(stretchHasColours(25, 1, 9, green));
     EXPECT_EQ(coloursAt(25, 10), grey);
   }

@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "screen/text_screen.h"
 
@@ -12,6 +13,8 @@ namespace tombi::test {
 std::string screenText(int row, int column, int length);
 // The whole row, trailing blanks included.
 std::string rowText(int row);
+// A text as rowText reads it back: padded with blanks to the width of the screen.
+std::string paddedRow(std::string_view utf8);
 // The whole screen, one line per row, for failure messages.
 std::string screenDump();
 
