@@ -5,12 +5,14 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "drawing/dice_display.h"
 #include "screen/text_screen.h"
+#include "support/case_names.h"
 #include "support/game_fixture.h"
 
 namespace tombi {
@@ -34,8 +36,7 @@ class DiceRollerTest : public test::GameTest {
  protected:
   void SetUp() override {
     test::GameTest::SetUp();
-    clearScoreSheet();
-    for (int p = 1; p <= game.playerCount; ++p) game.scoreSheet[totalRow][p] = 0;
+    startGameSheet();
     game.currentPlayer = 1;
     fake::setClock(43210.25);
   }
@@ -240,6 +241,12 @@ struct SteeringCase {
   int targetAfter;
 };
 
+void PrintTo(const SteeringCase& c, std::ostream* out) {
+  *out << "only row " << c.emptyRow << " empty: the slots show";
+  for (const std::set<int>& faces : c.faces) *out << " {" << test::joined(faces, ",") << "}";
+  *out << ", the target then row " << c.targetAfter;
+}
+
 class StrongCheaterTest : public DiceRollerTest,
                           public ::testing::WithParamInterface<SteeringCase> {};
 
@@ -266,7 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SteeringCase{10, {{{5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}}}, 6},
                       SteeringCase{7, {{{1, 2}, {1, 2}, {5, 6}, {5, 6}, {5, 6}}}, 7},
                       SteeringCase{8, {{{1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}}}, 8},
-                      SteeringCase{9, {{{1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}}}, 9}));
+                      SteeringCase{9, {{{1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 6}}}, 9}),
+    [](const ::testing::TestParamInfo<SteeringCase>& param) {
+      return "row" + std::to_string(param.param.emptyRow);
+    });
 
 TEST_F(DiceRollerTest, AStrongCheaterWithNoEmptyRowRollsFairly) {
   playAs("VARAZS!");

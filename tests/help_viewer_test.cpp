@@ -64,9 +64,10 @@ TEST_F(HelpViewerTest, TheKeysTurnThePages) {
       {{keyF1, keyLeft, keyTab, KeyCode::plain('x')}, 1},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(test::keyNames(c.keys));
     SetUp();
     openWith(c.keys);
-    EXPECT_EQ(pageShown(), c.page) << c.keys.size() << " keys";
+    EXPECT_EQ(pageShown(), c.page);
   }
 }
 
@@ -90,6 +91,7 @@ TEST_F(HelpViewerTest, KeysThatChangeNothingLeaveThePageAndTheKeysAfterThem) {
       {{}, KeyCode::plain('q'), keyDown, 2},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(test::keyNames(test::keys({c.toPage, {c.idle, c.after}})));
     SetUp();
     fake::pressKeys(c.toPage);
     fake::pressKeysTogether({c.idle, c.after});

@@ -24,9 +24,7 @@ std::string fixture(const char* name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-KeyCode key(char c) {
-  return KeyCode::plain(static_cast<std::uint8_t>(c));
-}
+using test::ch;
 
 class HistoryGameTest : public test::HistoryTest {
  protected:
@@ -70,24 +68,24 @@ class HistoryGameTest : public test::HistoryTest {
 TEST_F(HistoryGameTest, BrokenOffGameWritesItsRoundsTurnsAndTheInterruption) {
   // Round 1. Bodza keeps the three sixes, rolls twice more and writes the four sixes.
   roll({3, 6, 6, 2, 6});
-  press({key('2'), key('3'), key('5'), keyEnter});
+  press({ch('2'), ch('3'), ch('5'), keyEnter});
   roll({1, 4});
   press({keyEnter});
   roll({6, 2});
-  press({key('6'), keyEnter});
+  press({ch('6'), keyEnter});
   // Mazsola writes the small straight at once.
   roll({2, 3, 4, 5, 1});
-  press({keyDown, key('k'), keyEnter});
+  press({keyDown, ch('k'), keyEnter});
   // Round 2. Bodza keeps the two ones and in the end gives up the tombi row.
   roll({1, 1, 5, 2, 3});
-  press({key('1'), key('2'), keyEnter});
+  press({ch('1'), ch('2'), keyEnter});
   roll({4, 6, 2});
   press({keyEnter});
   roll({3, 6, 5});
-  press({key('O'), keyEnter});
+  press({ch('O'), keyEnter});
   // Mazsola breaks the game off after one roll.
   roll({4, 4, 2, 6, 1});
-  press({keyEsc, key('i')});
+  press({keyEsc, ch('i')});
   play();
   EXPECT_EQ(cp437ToUtf8(historyBytes()), cp437ToUtf8(fixture("history_broken_off.hst")));
   EXPECT_EQ(historyBytes(), fixture("history_broken_off.hst"));
@@ -111,12 +109,12 @@ TEST_F(HistoryGameTest, FinishedGameEndsWithTheFinalTable) {
     roll(bodza[round].dice);
     if (round == 0) {
       // With every die held a re-roll changes nothing, and its line brackets all five.
-      press({key('1'), key('2'), key('3'), key('4'), key('5'), keyEnter});
+      press({ch('1'), ch('2'), ch('3'), ch('4'), ch('5'), keyEnter});
       roll({});
     }
-    press({keyDown, key(bodza[round].row), keyEnter});
+    press({keyDown, ch(bodza[round].row), keyEnter});
     roll(mazsola[round].dice);
-    press({keyDown, key(mazsola[round].row), keyEnter});
+    press({keyDown, ch(mazsola[round].row), keyEnter});
   }
   play();
 

@@ -1,12 +1,12 @@
 #include "history/history_log.h"
 
 #include <array>
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "state/game_state.h"
+#include "support/case_names.h"
 #include "support/history_fixture.h"
 
 namespace tombi {
@@ -224,7 +224,7 @@ TEST_F(HistoryLogTest, FinalTableNamesMoveToTheirColumns) {
     std::string expected = fileLines({"", "Ponttáblázat:"});
     for (const char* line : names.namesLines) expected += fileLines({line});
     ASSERT_GE(bytes.size(), expected.size());
-    EXPECT_EQ(bytes.substr(0, expected.size()), expected) << *names.names.begin();
+    EXPECT_EQ(bytes.substr(0, expected.size()), expected) << test::joined(names.names, ", ");
   }
 }
 
@@ -321,7 +321,10 @@ struct FailureCase {
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) {
-  *out << failure.what;
+  static constexpr const char* calls[] = {"open", "append", "close"};
+  *out << failure.what << ": " << calls[static_cast<int>(failure.call)] << " number " << failure.nth
+       << " fails with \"" << failure.message << "\", " << failure.linesKept.size()
+       << " line(s) kept";
 }
 
 class HistoryFailureTest : public HistoryLogTest,
@@ -373,11 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2024. 03. 05. 21:40", "Játékosok: Bodza", "", "Elsô kör...",
                      "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "", ""}}),
     [](const ::testing::TestParamInfo<FailureCase>& param) {
-      std::string name;
-      for (const char c : std::string_view(param.param.what)) {
-        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-      }
-      return name;
+      return test::nameFromWords(param.param.what);
     });
 
 }  // namespace

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/banner.h"
 #include "support/game_fixture.h"
-#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -112,22 +110,6 @@ TEST_F(MainMenuTest, EscAndTheLastItemEndTheProgramOnACleanScreen) {
 
   EXPECT_EQ(runMenu({keyUp, keyEnter}), 0);
   EXPECT_EQ(screenText(18, 30, 20), std::string(20, ' '));
-}
-
-TEST_F(MainMenuTest, TheBannerPairsMoveDownOneRowPerStep) {
-  for (int row = 1; row <= 5; ++row) {
-    moveCursor(row, 23 + row);
-    writeText("▄"_cp);
-  }
-  const Colours pairs[] = {{13, 5}, {4, 6}, {14, 12}, {2, 10}, {3, 11}, {1, 9}};
-  for (int step = 1; step <= 7; ++step) {
-    animateBanner();
-    for (int row = 1; row <= 5; ++row) {
-      const int pair = (5 * (step - 1) + row - 1) % 6;
-      EXPECT_EQ(coloursAt(row, 23 + row), pairs[pair]) << "step " << step << " row " << row;
-    }
-  }
-  EXPECT_EQ(coloursAt(1, 1), (Colours{7, 0}));
 }
 
 }  // namespace

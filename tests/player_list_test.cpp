@@ -22,14 +22,12 @@ namespace {
 using fake::queueRoll;
 
 using test::Colours;
+using test::hotkey;
+using test::Keys;
+using test::keys;
 using test::rowText;
 using test::screenText;
 
-using Keys = std::vector<KeyCode>;
-
-Keys keys(std::initializer_list<Keys> parts) {
-  return fake::joinKeys(parts);
-}
 // Enter on the highlighted slot, the name, Enter.
 Keys name(std::string_view cp437) {
   return keys({{keyEnter}, fake::textKeys(cp437), {keyEnter}});
@@ -246,6 +244,7 @@ TEST_F(PlayerListTest, AnEmptyRosterOffersSlotOneOnly) {
     int slot;
   } cases[] = {{{}, 1}, {{keyUp}, 1}, {{keyDown}, 1}, {{keyUp, keyUp, keyDown}, 1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(test::keyNames(c.script));
     fake::reset();
     EXPECT_FALSE(edit(c.script));
     EXPECT_EQ(highlightedSlot(), 1);
@@ -294,9 +293,7 @@ TEST_F(PlayerListTest, TheNextGameIsPlayedWithTheEditedRoster) {
   for (int round = 1; round <= 10; ++round) {
     for (int slot = 1; slot <= 3; ++slot) {
       queueRoll(slot == 2 ? std::vector<int>{6, 6, 6, 6, 6} : std::vector<int>{1, 2, 3, 4, 6});
-      script = keys(
-          {script,
-           {keyDown, KeyCode::plain(static_cast<std::uint8_t>(rowTable[round].hotkey)), keyEnter}});
+      script = keys({script, {keyDown, hotkey(round), keyEnter}});
     }
   }
   fake::pressKeys(script);

@@ -14,13 +14,10 @@ namespace {
 
 using test::Colours;
 using test::coloursAt;
+using test::Keys;
+using test::keys;
 using test::screenText;
 
-using Keys = std::vector<KeyCode>;
-
-Keys keys(std::initializer_list<Keys> parts) {
-  return fake::joinKeys(parts);
-}
 Keys text(std::string_view cp437) {
   return fake::textKeys(cp437);
 }

@@ -17,16 +17,13 @@ namespace {
 
 using test::Colours;
 using test::coloursAt;
+using test::hotkey;
 using test::rowText;
 using test::screenText;
 using test::stretchHasColours;
 
 constexpr Colours green{2, 0};
 constexpr Colours grey{7, 0};
-
-KeyCode hotkey(int row) {
-  return KeyCode::plain(static_cast<std::uint8_t>(rowTable[row].hotkey));
-}
 
 class RoundsTest : public test::GameTest {
  protected:
@@ -36,9 +33,7 @@ class RoundsTest : public test::GameTest {
   }
 
   static void startGame(int players) {
-    game.playerCount = static_cast<std::int16_t>(players);
-    clearScoreSheet();
-    for (int slot = 1; slot <= players; ++slot) game.scoreSheet[totalRow][slot] = 0;
+    startGameSheet(players);
     drawTableScreen();
   }
 
@@ -67,9 +62,9 @@ TEST_F(RoundsTest, TheWinnersAreNamedInSlotOrderJoinedByEs) {
       {{}, {}, "A játékot  nyerte."},
   };
   for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.line);
     announceWith(testCase.names, testCase.places);
-    EXPECT_EQ(rowText(25),
-              testCase.line + std::string(80 - utf8ToCp437(testCase.line).size(), ' '));
+    EXPECT_EQ(rowText(25), test::paddedRow(testCase.line));
     EXPECT_TRUE(stretchHasColours(25, 1, 9, green));
     EXPECT_EQ(coloursAt(25, 10), grey);
   }

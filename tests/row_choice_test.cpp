@@ -11,6 +11,7 @@
 namespace tombi {
 namespace {
 
+using test::ch;
 using test::Colours;
 using test::coloursAt;
 using test::screenDump;
@@ -61,7 +62,6 @@ class RowChoiceTest : public test::GameTest {
 TEST_F(RowChoiceTest, TheBarMovesByArrowsAndHotkeysAndWraps) {
   const KeyCode down = keyDown;
   const KeyCode up = keyUp;
-  const auto c = [](char ch) { return KeyCode::plain(static_cast<std::uint8_t>(ch)); };
   const struct {
     std::vector<KeyCode> keys;
     int row;
@@ -70,24 +70,25 @@ TEST_F(RowChoiceTest, TheBarMovesByArrowsAndHotkeysAndWraps) {
       {{up}, 10},
       {{up, down}, 1},
       {std::vector<KeyCode>(10, down), 1},
-      {{c('o')}, 10},
-      {{c('O')}, 10},
-      {{c('t')}, 7},
-      {{c('K')}, 8},
-      {{c('n')}, 9},
-      {{c('6')}, 6},
-      {{c('3'), down}, 4},
-      {{c('7')}, 1},
-      {{c('0')}, 1},
-      {{c('x'), keyF1, keyEsc, keyLeft, keyHome}, 1},  // the help opens and closes again
-      {{c('o'), down}, 1},
+      {{ch('o')}, 10},
+      {{ch('O')}, 10},
+      {{ch('t')}, 7},
+      {{ch('K')}, 8},
+      {{ch('n')}, 9},
+      {{ch('6')}, 6},
+      {{ch('3'), down}, 4},
+      {{ch('7')}, 1},
+      {{ch('0')}, 1},
+      {{ch('x'), keyF1, keyEsc, keyLeft, keyHome}, 1},  // the help opens and closes again
+      {{ch('o'), down}, 1},
   };
   for (const auto& testCase : cases) {
+    SCOPED_TRACE(test::keyNames(testCase.keys));
     fake::reset();
     drawTableScreen();
     fake::pressKeys(testCase.keys);
     EXPECT_EQ(test::runUntilKeysEnd([] { chooseRow(true); }), -1);
-    EXPECT_EQ(barRow(), testCase.row) << testCase.keys.size() << "\n" << screenDump();
+    EXPECT_EQ(barRow(), testCase.row) << screenDump();
     for (int row = 1; row <= scoreRows; ++row) EXPECT_EQ(game.scoreSheet[row][2], -1);
   }
   EXPECT_EQ(fake::bellCount(), 0);

@@ -3,26 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
+#include "support/case_names.h"
 #include "support/game_fixture.h"
 
 namespace tombi {
 namespace {
 
-using Dice = std::array<std::int16_t, 5>;
+using test::Dice;
+using test::diceValues;
+using test::setDice;
+
 // Expected scores of rows 1 to 11, in order.
 using Scores = std::array<int, 11>;
-
-void setDice(const Dice& values) {
-  for (int i = 1; i <= diceCount; ++i) game.dice.value[i] = values[static_cast<std::size_t>(i - 1)];
-}
-
-Dice slotOrder() {
-  Dice out{};
-  for (int i = 1; i <= diceCount; ++i) out[static_cast<std::size_t>(i - 1)] = game.dice.value[i];
-  return out;
-}
 
 class ScoringRulesTest : public test::GameTest {};
 
@@ -31,6 +26,11 @@ struct ScoringCase {
   Scores scores;
 };
 
+void PrintTo(const ScoringCase& c, std::ostream* out) {
+  *out << "dice " << test::joined(c.dice) << " scoring " << test::joined(c.scores)
+       << " in rows 1 to 11";
+}
+
 class ScoringTest : public test::GameTest, public ::testing::WithParamInterface<ScoringCase> {};
 
 TEST_P(ScoringTest, EveryRowScoresAsItsRuleSaysAndTheSlotsKeepTheirOrder) {
@@ -38,7 +38,7 @@ TEST_P(ScoringTest, EveryRowScoresAsItsRuleSaysAndTheSlotsKeepTheirOrder) {
   setDice(c.dice);
   for (int row = 1; row <= totalRow; ++row) {
     EXPECT_EQ(rowScore(row), c.scores[static_cast<std::size_t>(row - 1)]) << "row " << row;
-    EXPECT_EQ(slotOrder(), c.dice) << "after row " << row;
+    EXPECT_EQ(diceValues(), c.dice) << "after row " << row;
   }
 }
 
@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Dice, ScoringTest,
                              ScoringCase{{6, 6, 6, 2, 2}, {0, 4, 0, 0, 0, 18, 20, 0, 0, 0, 0}},
                              ScoringCase{{6, 6, 6, 6, 5}, {0, 0, 0, 0, 5, 24, 0, 0, 0, 0, 0}},
                              // dice not rolled yet make nothing at all
-                             ScoringCase{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+                             ScoringCase{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<ScoringCase>& param) {
+                           return test::joined(param.param.dice, "");
+                         });
 
 TEST_F(ScoringRulesTest, RowsOutsideTheTableScoreNothing) {
   setDice({5, 5, 5, 5, 5});
@@ -78,7 +81,7 @@ TEST_F(ScoringRulesTest, ADieOutsideItsFacesIsCaughtInDebugBuilds) {
 TEST_F(ScoringRulesTest, SortDiceKeepsTheSlotOrderAndSortsAscending) {
   setDice({6, 1, 5, 1, 3});
   sortDice();
-  EXPECT_EQ(slotOrder(), (Dice{1, 1, 3, 5, 6}));
+  EXPECT_EQ(diceValues(), (Dice{1, 1, 3, 5, 6}));
   for (int i = 1; i <= diceCount; ++i) {
     EXPECT_EQ(game.dice.savedValues[i], (Dice{6, 1, 5, 1, 3})[static_cast<std::size_t>(i - 1)]);
   }

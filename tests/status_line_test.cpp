@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "rules/scoring.h"
 #include "rules/standings.h"
 #include "screen/text_screen.h"
+#include "support/case_names.h"
 #include "support/game_fixture.h"
 
 namespace tombi {
@@ -17,6 +19,7 @@ namespace {
 using test::Colours;
 using test::coloursAt;
 using test::screenText;
+using test::setDice;
 
 constexpr Colours onGrey{10, 8};
 constexpr Colours onBlack{10, 0};
@@ -29,26 +32,14 @@ class StatusLineTest : public test::GameTest {
  protected:
   void SetUp() override {
     test::GameTest::SetUp();
-    clearScoreSheet();
-    startGame(2);
+    startGameSheet(2);
     game.currentPlayer = 1;
   }
 
-  void startGame(int players) {
-    game.playerCount = static_cast<std::int16_t>(players);
-    for (int p = 1; p <= players; ++p) game.scoreSheet[totalRow][p] = 0;
-  }
-
   void setTotals(const std::vector<int>& totals) {
-    startGame(static_cast<int>(totals.size()));
+    startGameSheet(static_cast<int>(totals.size()));
     for (std::size_t i = 0; i < totals.size(); ++i) {
       game.scoreSheet[totalRow][static_cast<int>(i) + 1] = static_cast<std::int16_t>(totals[i]);
-    }
-  }
-
-  void setDice(const std::array<int, 5>& values) {
-    for (int i = 1; i <= diceCount; ++i) {
-      game.dice.value[i] = static_cast<std::int16_t>(values[static_cast<std::size_t>(i - 1)]);
     }
   }
 
@@ -74,6 +65,15 @@ struct PlacesCase {
   std::vector<std::string> cells;
   std::vector<bool> shared;
 };
+
+void PrintTo(const PlacesCase& c, std::ostream* out) {
+  std::vector<int> sharing;
+  for (std::size_t i = 0; i < c.shared.size(); ++i) {
+    if (c.shared[i]) sharing.push_back(static_cast<int>(i) + 1);
+  }
+  *out << "totals " << test::joined(c.totals) << " shown as \"" << test::joined(c.cells, "|")
+       << "\", on black for " << (sharing.empty() ? "nobody" : "players " + test::joined(sharing));
+}
 
 class PlacesTest : public StatusLineTest, public ::testing::WithParamInterface<PlacesCase> {};
 
@@ -103,10 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, true, true, true, true, true}},
         PlacesCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                    {"10.", " 9.", " 8.", " 7.", " 6.", " 5.", " 4.", " 3.", " 2.", " 1."},
-                   std::vector<bool>(10, false)}));
+                   std::vector<bool>(10, false)}),
+    [](const ::testing::TestParamInfo<PlacesCase>& param) {
+      return test::joined(param.param.totals, "_");
+    });
 
 TEST_F(StatusLineTest, TheObtainableAndReachableViewsCountTheEmptyRowsMaxima) {
-  startGame(3);
+  startGameSheet(3);
   game.statusView = 2;
   refreshStatusLine(0);
   EXPECT_EQ(screenText(23, 1, 10), "szerezhet ");
@@ -138,6 +141,12 @@ struct AdviceCase {
   std::string cell;
 };
 
+void PrintTo(const AdviceCase& c, std::ostream* out) {
+  *out << "dice " << test::joined(c.dice) << " with "
+       << (c.usedRows.empty() ? "no row" : "rows " + test::joined(c.usedRows)) << " written: \""
+       << c.cell << "\"";
+}
+
 class AdviceTest : public StatusLineTest, public ::testing::WithParamInterface<AdviceCase> {};
 
 TEST_P(AdviceTest, TheCurrentPlayerIsAdvisedTheRowThatWastesLeast) {
@@ -168,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
         AdviceCase{{5, 5, 5, 6, 6}, {7}, " 5 "},  // three fives lose 1, not 10
         AdviceCase{{6, 6, 6, 6, 6}, {7, 10}, " 6 "},
         AdviceCase{{2, 2, 4, 4, 6}, {1, 3, 5}, " 2 "},  // 2·3 = 6 against 4·3 = 12 and 6·4
-        AdviceCase{{1, 2, 3, 5, 6}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "───"}));
+        AdviceCase{{1, 2, 3, 5, 6}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "───"}),
+    [](const ::testing::TestParamInfo<AdviceCase>& param) {
+      std::string name = test::joined(param.param.dice, "");
+      if (!param.param.usedRows.empty())
+        name += "_after_" + test::joined(param.param.usedRows, "_");
+      return name;
+    });
 
 TEST_F(StatusLineTest, RowPotentialHoldsEveryRowsScoreForTheDiceShown) {
   setDice({6, 2, 6, 2, 6});
@@ -187,7 +202,7 @@ TEST_F(StatusLineTest, RowPotentialHoldsEveryRowsScoreForTheDiceShown) {
 }
 
 TEST_F(StatusLineTest, OnlyTheLabelAndThePlayersCellsAreWrittenAndTheColourEndsLightGrey) {
-  startGame(10);
+  startGameSheet(10);
   for (int view = 1; view <= 4; ++view) {
     fillStatusRow();
     game.statusView = static_cast<std::int16_t>(view);
@@ -207,7 +222,7 @@ TEST_F(StatusLineTest, OnlyTheLabelAndThePlayersCellsAreWrittenAndTheColourEndsL
 }
 
 TEST_F(StatusLineTest, WithNoPlayersOnlyTheLabelIsDrawn) {
-  startGame(0);
+  startGameSheet(0);
   for (int view = 1; view <= 4; ++view) {
     fillStatusRow();
     game.statusView = static_cast<std::int16_t>(view);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
-#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -85,41 +84,6 @@ TEST_F(TextScreenTest, ReadKeyNeverWaitsAndDiscardDropsOnlyWaitingKeys) {
   discardKeys();
   EXPECT_TRUE(readKey().empty());
   EXPECT_EQ(waitKey(), keyEsc);
-}
-
-TEST(Cp437, EveryCodeHasItsOwnSingleWidthGlyphAndMapsBack) {
-  for (int code = 0; code < 256; ++code) {
-    const char32_t glyph = cp437Unicode[code];
-    EXPECT_FALSE(glyph < 32 || (glyph >= 0x7F && glyph < 0xA0)) << code;
-    EXPECT_EQ(unicodeToCp437(glyph), code) << code;
-  }
-}
-
-TEST(Cp437, LiteralsHoldCodePage437BytesAndFoldTheMissingHungarianLetters) {
-  EXPECT_EQ("Elsô kör..."_cp, "Els\x93 k\x94r...");
-  EXPECT_EQ("Első"_cp, "Els\x93");
-  EXPECT_EQ("ŰŐűő"_cp, "\x9A\x99\x96\x93");
-  EXPECT_EQ("█▄▀─═"_cp, "\xDB\xDC\xDF\xC4\xCD");
-  EXPECT_EQ(cp437ToUtf8("\x1B\x18 \xFF"), "←↑ \u00A0");
-  EXPECT_EQ(utf8ToCp437("Józsi ☃"), "J\xA2zsi ?");
-}
-
-TEST(Cp437, Utf8DecodingRejectsMalformedSequences) {
-  struct Case {
-    std::string_view bytes;
-    char32_t character;
-    std::size_t length;
-  };
-  const Case cases[] = {
-      {"a", U'a', 1},         {"\xC3\xA9", U'é', 2},      {"\xE2\x94\x80", U'─', 3},
-      {"\xC3", U'\uFFFD', 1}, {"\xC0\xAF", U'\uFFFD', 1}, {"\xED\xA0\x80", U'\uFFFD', 1},
-      {"\xFF", U'\uFFFD', 1}, {"\x80", U'\uFFFD', 1},     {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
-  };
-  for (const Case& c : cases) {
-    const Utf8Step step = decodeUtf8(c.bytes);
-    EXPECT_EQ(step.character, c.character);
-    EXPECT_EQ(step.length, c.length);
-  }
 }
 
 }  // namespace

@@ -15,17 +15,14 @@ namespace {
 
 using fake::queueRoll;
 
+using test::ch;
 using test::Colours;
 using test::coloursAt;
+using test::Dice;
+using test::diceValues;
 using test::screenDump;
 using test::screenText;
 using test::stretchHasColours;
-
-std::vector<int> diceValues() {
-  std::vector<int> values;
-  for (int die = 1; die <= diceCount; ++die) values.push_back(game.dice.value[die]);
-  return values;
-}
 
 std::set<int> heldDice() {
   std::set<int> held;
@@ -45,9 +42,6 @@ int cursorDie() {
 }
 
 const KeyCode space = KeyCode::plain(' ');
-KeyCode ch(char c) {
-  return KeyCode::plain(static_cast<std::uint8_t>(c));
-}
 
 class TurnTest : public test::GameTest {
  protected:
@@ -78,7 +72,7 @@ TEST_F(TurnTest, TheTurnOpensWithARollTheMarkerAndTheGreenBox) {
   game.scoreSheet[8][1] = 0;
   queueRoll({5, 1, 4, 1, 3});
   playUntilKeysEnd({});
-  EXPECT_EQ(diceValues(), (std::vector<int>{5, 1, 4, 1, 3}));
+  EXPECT_EQ(diceValues(), (Dice{5, 1, 4, 1, 3}));
   EXPECT_EQ(screenText(9, 13, 3), "▄ ▄");
   EXPECT_TRUE(stretchHasColours(9, 13, 3, {6, 0}));
   EXPECT_TRUE(stretchHasColours(10, 11, 7, {8, 2}));
@@ -111,11 +105,12 @@ TEST_F(TurnTest, TheCursorAndTheHoldsFollowTheKeys) {
       {{ch('6'), ch('0'), ch('x'), keyUp, keyHome, keyPgDn}, 1, {}},
   };
   for (const auto& testCase : cases) {
+    SCOPED_TRACE(test::keyNames(testCase.keys));
     fake::reset();
     resetScreen();
     playUntilKeysEnd(testCase.keys);
-    EXPECT_EQ(cursorDie(), testCase.cursor) << testCase.keys.size() << "\n" << screenDump();
-    EXPECT_EQ(heldDice(), testCase.held) << testCase.keys.size();
+    EXPECT_EQ(cursorDie(), testCase.cursor) << screenDump();
+    EXPECT_EQ(heldDice(), testCase.held);
     for (int die = 1; die <= diceCount; ++die) {
       const bool held = testCase.held.count(die) == 1;
       EXPECT_EQ(coloursAt(1, 16 * die - 15), (Colours{held ? 8 : 6, held ? 0 : 7}));
@@ -128,7 +123,7 @@ TEST_F(TurnTest, ReRollsKeepTheHeldDiceAndBlankTheMarkerRightThenLeft) {
   queueRoll({1, 2, 3, 4, 5});
   queueRoll({6, 6, 6});
   playUntilKeysEnd({ch('2'), ch('4'), keyEnter});
-  EXPECT_EQ(diceValues(), (std::vector<int>{6, 2, 6, 4, 6}));
+  EXPECT_EQ(diceValues(), (Dice{6, 2, 6, 4, 6}));
   EXPECT_EQ(heldDice(), (std::set<int>{2, 4}));
   EXPECT_EQ(screenText(9, 13, 3), "▄  ");
   EXPECT_EQ(cursorDie(), 4);
@@ -142,7 +137,7 @@ TEST_F(TurnTest, ReRollsKeepTheHeldDiceAndBlankTheMarkerRightThenLeft) {
   queueRoll({3, 2, 5, 6});  // die 2 released, dice 1, 3 and 5 never held
   playWholeTurn(
       {ch('2'), ch('4'), keyEnter, ch('2'), keyEnter, keyTab, keyEsc, ch('o'), keyUp, keyEnter});
-  EXPECT_EQ(diceValues(), (std::vector<int>{3, 2, 5, 4, 6}));
+  EXPECT_EQ(diceValues(), (Dice{3, 2, 5, 4, 6}));
   EXPECT_EQ(game.scoreSheet[9][1], 40);
   EXPECT_EQ(game.scoreSheet[totalRow][1], 40);
   EXPECT_EQ(screenText(19, 13, 3), " 40");
@@ -158,7 +153,7 @@ TEST_F(TurnTest, EnterWithEveryDieHeldUsesUpTheReRolls) {
   fake::chooseUniforms({0.0, 0.0});  // two rolls that only run their passes
   playWholeTurn(
       {ch('1'), ch('2'), ch('3'), ch('4'), ch('5'), keyEnter, keyEnter, ch('t'), keyEnter});
-  EXPECT_EQ(diceValues(), (std::vector<int>{3, 3, 3, 5, 5}));
+  EXPECT_EQ(diceValues(), (Dice{3, 3, 3, 5, 5}));
   EXPECT_EQ(game.scoreSheet[7][1], 20);
   EXPECT_EQ(fake::uniformsLeft(), 0u);
 }
@@ -178,7 +173,7 @@ TEST_F(TurnTest, GoingToTheTableAndBackReleasesTheHoldsAndKeepsTheReRollCount) {
   queueRoll({6, 6, 6, 2, 2});
   queueRoll({6, 5, 5, 1});
   playUntilKeysEnd({keyRight, ch('1'), keyEnter, keyRight, keyDown, keyDown, keyEsc});
-  EXPECT_EQ(diceValues(), (std::vector<int>{6, 6, 5, 5, 1}));
+  EXPECT_EQ(diceValues(), (Dice{6, 6, 5, 5, 1}));
   EXPECT_TRUE(heldDice().empty());
   EXPECT_EQ(coloursAt(1, 1), (Colours{6, 7}));
   EXPECT_EQ(coloursAt(13, 1), (Colours{14, 4}));

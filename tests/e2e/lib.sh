@@ -141,51 +141,10 @@ e2e_expect_text() {
 }
 
 # The colours of one cell as "foreground background", read from the escapes of
-# capture-pane -e: 256-colour numbers (38;5;n / 48;5;n), ANSI ones as 0–15, "default" for
-# the terminal's own. tmux writes only the changes from the cell before, across line ends
-# too, so the rows above are read for the colours in force.
-e2e_style() {
-  local row=$1 column=$2 line fg=default bg=default n=0 i cell ch params p j
-  local -a list
-  while IFS= read -r line; do
-    n=$((n + 1))
-    i=0 cell=0
-    while [ $i -lt ${#line} ]; do
-      ch=${line:i:1}
-      if [ "$ch" = $'\e' ] && [ "${line:i+1:1}" = "[" ]; then
-        params=${line:i+2}
-        params=${params%%m*}
-        i=$((i + 3 + ${#params}))
-        IFS=';' read -r -a list <<<"${params:-0}"
-        j=0
-        while [ $j -lt ${#list[@]} ]; do
-          p=${list[j]:-0}
-          case $p in
-            0) fg=default bg=default ;;
-            38) fg=${list[j + 2]} j=$((j + 2)) ;;
-            48) bg=${list[j + 2]} j=$((j + 2)) ;;
-            39) fg=default ;;
-            49) bg=default ;;
-            3[0-7]) fg=$((p - 30)) ;;
-            4[0-7]) bg=$((p - 40)) ;;
-            9[0-7]) fg=$((p - 90 + 8)) ;;
-            10[0-7]) bg=$((p - 100 + 8)) ;;
-          esac
-          j=$((j + 1))
-        done
-        continue
-      fi
-      cell=$((cell + 1))
-      if [ "$n" -eq "$row" ] && [ $cell -eq "$column" ]; then
-        echo "$fg $bg"
-        return 0
-      fi
-      i=$((i + 1))
-    done
-    [ "$n" -lt "$row" ] || break
-  done < <(e2e_screen_escapes)
-  echo "no cell at row $row column $column"
-}
+# capture-pane -e by screen.py: 256-colour numbers (38;5;n / 48;5;n), ANSI ones as 0–15,
+# "default" for the terminal's own.
+_E2E_SCREEN_PY=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/screen.py
+e2e_style() { python3 -B "$_E2E_SCREEN_PY" style "$1" "$2" < <(e2e_screen_escapes); }
 
 _e2e_style_is() { [ "$(e2e_style "$1" "$2")" = "$3 $4" ]; }
 

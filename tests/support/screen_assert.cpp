@@ -14,10 +14,19 @@ std::string rowText(int row) {
   return screenText(row, 1, screenColumns);
 }
 
+std::string paddedRow(std::string_view utf8) {
+  const auto cells = static_cast<int>(utf8ToCp437(utf8).size());
+  return std::string(utf8) + std::string(static_cast<std::size_t>(screenColumns - cells), ' ');
+}
+
 std::string screenDump() {
   std::string dump;
   for (int row = 1; row <= screenRows; ++row) dump += rowText(row) + "|\n";
   return dump;
+}
+
+void PrintTo(const Colours& colours, std::ostream* out) {
+  *out << colours.foreground << " on " << colours.background;
 }
 
 Colours coloursAt(int row, int column) {

@@ -1,7 +1,9 @@
 // Reading the screen back in tests: texts as UTF-8, cells with their colours.
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "screen/text_screen.h"
 
@@ -11,6 +13,8 @@ namespace tombi::test {
 std::string screenText(int row, int column, int length);
 // The whole row, trailing blanks included.
 std::string rowText(int row);
+// A text as rowText reads it back: padded with blanks to the width of the screen.
+std::string paddedRow(std::string_view utf8);
 // The whole screen, one line per row, for failure messages.
 std::string screenDump();
 
@@ -19,6 +23,8 @@ struct Colours {
   int background;
   friend bool operator==(const Colours&, const Colours&) = default;
 };
+// "12 on 1" in a failure message, rather than the struct's bytes.
+void PrintTo(const Colours& colours, std::ostream* out);
 Colours coloursAt(int row, int column);
 // True when every cell of the stretch has these colours.
 bool stretchHasColours(int row, int column, int length, Colours colours);

@@ -1,277 +1,39 @@
-#!/usr/bin/env python3
-"""A robot player for tombi in a real terminal.
+"""The robot player: it plays the real program with real keys, one at a time, keeps its own
+model of the game (the score sheet, the totals, the dice it saw), and after every key
+checks the screen against that model and against the rules of the oracle. With the
+history switch on it also writes down the record it expects and compares tombi.hst with
+it byte for byte (the date line aside)."""
 
-It drives the real program in tmux (80 x 25) with real keys, one key at a time, and after
-every key reads the screen back with its colours (capture-pane -p -e). It keeps its own
-model of the game (the score sheet, the totals, the dice it saw) and scores the dice with
-its own copy of the rules, so everything it checks is relational: what the screen shows
-against what the rules say for the dice that the screen shows. With the history switch on
-it also writes down the record it expects and compares tombi.hst with it byte for byte
-(the date line aside).
-
-Usage: robot.py --socket S --config F --dir D --scenario {short,ten} [--seed N]
-
-Standard library only.
-"""
-
-import argparse
 import collections
+import enum
 import random
 import re
-import subprocess
-import sys
 import time
 
-# The sixteen text-mode colours as the terminal shows them (the 256-colour cube).
-BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHT_GREY = 16, 19, 34, 37, 124, 127, 130, 145
-DARK_GREY, LIGHT_BLUE, LIGHT_GREEN, LIGHT_CYAN = 240, 63, 83, 87
-LIGHT_RED, LIGHT_MAGENTA, YELLOW, WHITE = 203, 207, 227, 231
+from .game_screen import (BLACK, BLUE, BROWN, DARK_GREY, DICE_HINT, ENTRY, GREEN, HELD,
+                          HISTORY_OFF, HISTORY_ON, LABELS, LIGHT_GREEN, LIGHT_GREY, LIGHT_RED,
+                          MENU_ITEM_ROW, RED, ROW_HINT, TO_ROLL, VIEW_LABELS, YELLOW, cell_text,
+                          dice_cursor, read_dice)
+from .oracle import (HOTKEYS, MAXIMUM, ROUND_NAMES, ROWS, SHORT, advised_row, entry_phrase,
+                     free_row_names, history_table, on_screen, places, row_score)
 
-TO_ROLL, HELD, ENTRY = "ToRoll", "Held", "Entry"
-DIE_COLOURS = {(BROWN, LIGHT_GREY): TO_ROLL, (DARK_GREY, BLACK): HELD, (DARK_GREY, LIGHT_GREY): ENTRY}
-
-# Pip places: (screen row, offset of the first of the two blank columns from the die's first).
-PIP_PLACES = {
-    "top left": (2, 2), "top middle": (2, 6), "top right": (2, 10), "centre": (4, 6),
-    "bottom left": (6, 2), "bottom middle": (6, 6), "bottom right": (6, 10),
-}
-CORNERS = {"top left", "top right", "bottom left", "bottom right"}
-FACES = {
-    frozenset({"centre"}): 1,
-    frozenset({"bottom left", "top right"}): 2,
-    frozenset({"centre", "bottom left", "top right"}): 3,
-    frozenset(CORNERS): 4,
-    frozenset(CORNERS | {"centre"}): 5,
-    frozenset(CORNERS | {"top middle", "bottom middle"}): 6,
-}
-
-ROWS = range(1, 11)
-MAXIMUM = {1: 5, 2: 10, 3: 15, 4: 20, 5: 25, 6: 30, 7: 20, 8: 30, 9: 40, 10: 50}
-LABELS = {1: "     1", 2: "     2", 3: "     3", 4: "     4", 5: "     5", 6: "     6",
-          7: "  teliház", 8: "kisszéria", 9: "nagyszéria", 10: "   tombi", 11: " összesen"}
-SHORT = {r: " 1 2 3 4 5 6THKSNSTO"[2 * r - 2:2 * r] for r in ROWS}
-HOTKEYS = {r: "123456TKNO"[r - 1] for r in ROWS}
-ACCUSATIVE = {1: "egyest", 2: "kettest", 3: "hármast", 4: "négyest", 5: "ötöst", 6: "hatost",
-              7: "teliházat", 8: "kisszériát", 9: "nagyszériát", 10: "tombit"}
-COUNT_WORD = {1: "egy", 2: "két", 3: "három", 4: "négy", 5: "öt"}
-ROUND_NAMES = ["Elsô", "Második", "Harmadik", "Negyedik", "Ötödik", "Hatodik", "Hetedik",
-               "Nyolcadik", "Kilencedik", "Utolsó"]
-VIEW_LABELS = {1: " helyezés ", 2: "szerezhet ", 3: "max. pont ", 4: "  tanács  "}
-
-DICE_HINT = "← és → kockaválasztás  szóköz/12345 megfogás  Enter új dobás  Tab vagy ↓ beírás"
-ROW_HINT = "↑ és ↓ választás  Enter vagy szóköz beírás  Esc vagy Tab dobás (ha még lehet)"
-
-MENU_ITEM_ROW = {i: 2 * i + 8 for i in range(1, 6)}
-HISTORY_OFF, HISTORY_ON = " Ne készüljön lista ", "   Készüljön lista  "
-
-
-# --- The rules, written down again from scratch --------------------------------------------
-
-def row_score(row, dice):
-    d = sorted(dice)
-    if 1 <= row <= 6:
-        return row * dice.count(row)
-    if row == 7:
-        return 20 if d[0] == d[1] and d[3] == d[4] and d[2] in (d[0], d[4]) else 0
-    if row == 8:
-        return 30 if d == [1, 2, 3, 4, 5] else 0
-    if row == 9:
-        return 40 if d == [2, 3, 4, 5, 6] else 0
-    if row == 10:
-        return 50 if len(set(d)) == 1 else 0
-    return 0
-
-
-def advised_row(column, dice):
-    """The row with the smallest loss against its best case; ties go to the lower row."""
-    best, advised = 51, None
-    for r in ROWS:
-        if column[r] is not None:
-            continue
-        potential = row_score(r, dice)
-        loss = MAXIMUM[r] - potential
-        if r <= 6 and potential >= 3 * (MAXIMUM[r] // 5):
-            loss = 1
-        if loss < best:
-            best, advised = loss, r
-    return advised
-
-
-def places(totals):
-    """Dense places: 1 + the number of different totals above the player's."""
-    return [1 + len({t for t in totals if t > mine}) for mine in totals]
-
-
-def entry_phrase(row, value):
-    if row <= 6:
-        if value > 0:
-            return f"beír {COUNT_WORD[value // row]} {ACCUSATIVE[row]}"
-        return "feladja a" + ("z" if row in (1, 5) else "") + " " + ACCUSATIVE[row]
-    if value > 0:
-        return f"{ACCUSATIVE[row]} ír be"
-    return f"feladja a {ACCUSATIVE[row]}"
-
-
-def free_row_names(column):
-    return " ".join(str(r) if r <= 6 else SHORT[r] for r in ROWS if column[r] is None)
-
-
-def cell_text(value):
-    """A score cell: blank when empty, ─── for a row given up, else the number."""
-    if value is None:
-        return "   "
-    if value == 0:
-        return "───"
-    return f"{value:3d}"
-
-
-def on_screen(name):
-    """What the game shows for a typed name: ő and ű have no code-page-437 glyph."""
-    return name.translate(str.maketrans("őűŐŰ", "ôûÖÜ"))
-
-
-def check_own_rules():
-    """The robot's rules against worked cases, so that a slip in them cannot hide a fault
-    of the game behind agreement with it."""
-    empty = {r: None for r in ROWS}
-    cases = [
-        ([3, 5, 1, 4, 2], {8: 30, 9: 0}), ([6, 2, 5, 3, 4], {9: 40, 8: 0}),
-        ([1, 2, 3, 4, 6], {8: 0, 9: 0}), ([4, 4, 4, 4, 4], {4: 20, 7: 20, 10: 50}),
-        ([3, 3, 5, 5, 5], {7: 20}), ([3, 3, 3, 3, 5], {7: 0}), ([2, 2, 3, 5, 5], {7: 0}),
-        ([6, 6, 6, 2, 2], {6: 18, 2: 4, 7: 20, 1: 0, 10: 0}),
-    ]
-    for dice, scores in cases:
-        for row, score in scores.items():
-            assert row_score(row, dice) == score, (dice, row)
-    assert advised_row(empty, [6, 6, 6, 2, 2]) == 7
-    assert advised_row(empty, [1, 2, 3, 5, 6]) == 1
-    assert advised_row({**empty, 1: 0}, [1, 2, 3, 5, 6]) == 2
-    assert advised_row({**empty, 7: 20}, [5, 5, 5, 5, 5]) == 10
-    only = {r: (None if r in (7, 10) else 0) for r in ROWS}
-    assert advised_row(only, [1, 2, 3, 5, 6]) == 7
-    assert places([50, 50, 40, 30]) == [1, 1, 2, 3]
-    assert entry_phrase(5, 0) == "feladja az ötöst" and entry_phrase(6, 18) == "beír három hatost"
-    assert history_table(["Bodza", "Kristófer", "Pál"], {k: [k, 2 * k, 3 * k] for k in range(1, 11)})[:3] == [
-        "   Bodza   Kristófer", "                   Pál", " 1.   1       2       3"]
-
-
-# --- The terminal -------------------------------------------------------------------------
 
 class Failure(Exception):
     pass
 
 
-class Screen:
-    """25 rows of 80 cells (character, foreground, background), 1-based."""
+class Event(enum.Enum):
+    """What a scenario asks of one turn, besides what the robot does by chance."""
+    BREAK_OFF = "break off"                # Esc and "i" after the first roll end the game
+    ALL_VIEWS = "all views"                # the status line through all four views
+    DISMISS_PROMPT = "dismiss prompt"      # Esc, then a key that is not "i" or "I"
+    TABLE_AND_BACK = "table and back"      # to the row choice and back to the dice
+    HOLD_ALL = "hold all"                  # a re-roll with every die held
+    NO_WAY_BACK = "no way back"            # both re-rolls, then Tab or Esc that must do nothing
+    SWEEP = "sweep"                        # the bar down through all ten rows
+    ENTER_ON_WRITTEN = "enter on written"  # Enter on a row already written must do nothing
+    GIVE_UP = "give up"                    # a row the dice miss, written as 0
 
-    def __init__(self, cells):
-        self.cells = cells
-
-    def cell(self, row, column):
-        return self.cells[row - 1][column - 1]
-
-    def text(self, row, column=1, width=80):
-        return "".join(c[0] for c in self.cells[row - 1][column - 1:column - 1 + width])
-
-    def colours(self, row, column):
-        return self.cell(row, column)[1:]
-
-    def span_colours(self, row, column, width):
-        return {self.colours(row, c) for c in range(column, column + width)}
-
-    def dump(self):
-        return "\n".join(f"{r:2d}|{self.text(r)}|" for r in range(1, 26))
-
-    def same(self, other, skip_rows=()):
-        return all(self.cells[r - 1] == other.cells[r - 1] for r in range(1, 26) if r not in skip_rows)
-
-
-SGR = re.compile(r"\x1b\[([0-9;:]*)m")
-OTHER_ESCAPE = re.compile(r"\x1b[^a-zA-Z]*[a-zA-Z]")
-
-
-def parse_capture(text):
-    """Cells from capture-pane -p -e -N. tmux writes only the changes from the cell before,
-    across line ends too, so the colours in force are carried from line to line."""
-    fg = bg = "default"
-    rows = []
-    for line in text.split("\n")[:25]:
-        cells = []
-        i = 0
-        while i < len(line):
-            if line[i] == "\x1b":
-                m = SGR.match(line, i)
-                if m:
-                    params = [int(p) if p else 0 for p in re.split("[;:]", m.group(1) or "0")]
-                    j = 0
-                    while j < len(params):
-                        p = params[j]
-                        if p == 0:
-                            fg = bg = "default"
-                        elif p in (38, 48) and j + 2 < len(params) and params[j + 1] == 5:
-                            if p == 38:
-                                fg = params[j + 2]
-                            else:
-                                bg = params[j + 2]
-                            j += 2
-                        elif p in (38, 48) and j + 1 < len(params) and params[j + 1] == 2:
-                            j += 4
-                        elif p == 39:
-                            fg = "default"
-                        elif p == 49:
-                            bg = "default"
-                        elif 30 <= p <= 37:
-                            fg = p - 30
-                        elif 40 <= p <= 47:
-                            bg = p - 40
-                        elif 90 <= p <= 97:
-                            fg = p - 82
-                        elif 100 <= p <= 107:
-                            bg = p - 92
-                        j += 1
-                    i = m.end()
-                    continue
-                m = OTHER_ESCAPE.match(line, i)
-                i = m.end() if m else i + 1
-                continue
-            cells.append((line[i], fg, bg))
-            i += 1
-        cells += [(" ", fg, bg)] * (80 - len(cells))
-        rows.append(cells[:80])
-    while len(rows) < 25:
-        rows.append([(" ", "default", "default")] * 80)
-    return Screen(rows)
-
-
-class Terminal:
-    def __init__(self, socket, config, target):
-        self.base = ["tmux", "-L", socket, "-f", config]
-        self.target = target
-        self.sent = collections.deque(maxlen=40)
-
-    def tmux(self, *args):
-        return subprocess.run(self.base + list(args), check=True, capture_output=True,
-                              text=True, encoding="utf-8", errors="replace").stdout
-
-    def key(self, name):
-        """A tmux key name (Enter, Tab, Escape, Up, Space ...)."""
-        self.sent.append(name)
-        self.tmux("send-keys", "-t", self.target, name)
-
-    def literal(self, text):
-        self.sent.append(repr(text))
-        self.tmux("send-keys", "-t", self.target, "-l", text)
-
-    def capture(self):
-        return parse_capture(self.tmux("capture-pane", "-p", "-e", "-N", "-t", self.target))
-
-    def cursor(self):
-        flag, x, y = self.tmux("display", "-p", "-t", self.target,
-                               "#{cursor_flag} #{cursor_x} #{cursor_y}").split()
-        return flag == "1", int(y) + 1, int(x) + 1
-
-
-# --- The robot ----------------------------------------------------------------------------
 
 class Robot:
     def __init__(self, terminal, history_path, seed, timeout):
@@ -329,68 +91,6 @@ class Robot:
             if problem is not None:
                 self.fail(f"{what}: {problem}", screen)
             time.sleep(0.03)
-
-    # -- Reading the play screen --
-
-    @staticmethod
-    def read_die(s, i):
-        """(value, state) of die i, or a complaint."""
-        c = 16 * i - 15
-        pairs, blanks = set(), set()
-        for r in range(1, 8):
-            for col in range(c, c + 14):
-                ch, fg, bg = s.cell(r, col)
-                if ch == "█":
-                    pairs.add((fg, bg))
-                elif ch == " ":
-                    blanks.add((r, col - c, bg))
-                else:
-                    return f"die {i} has a {ch!r} at row {r} column {col}"
-        if len(pairs) != 1:
-            return f"die {i} is drawn in {len(pairs)} colour pairs: {sorted(pairs, key=str)}"
-        pair = pairs.pop()
-        if pair not in DIE_COLOURS:
-            return f"die {i} has colours {pair}"
-        if any(bg != pair[1] for _, _, bg in blanks):
-            return f"die {i} has pips in another colour than {pair[1]}"
-        spots = {(r, off) for r, off, _ in blanks}
-        found = set()
-        for place, (r, off) in PIP_PLACES.items():
-            if (r, off) in spots and (r, off + 1) in spots:
-                found.add(place)
-                spots -= {(r, off), (r, off + 1)}
-        if spots:
-            return f"die {i} has stray blanks at {sorted(spots)}"
-        value = FACES.get(frozenset(found))
-        if value is None:
-            return f"die {i} shows no face: pips at {sorted(found)}"
-        return value, DIE_COLOURS[pair]
-
-    def read_dice(self, s):
-        dice = []
-        for i in range(1, 6):
-            die = self.read_die(s, i)
-            if isinstance(die, str):
-                return die
-            dice.append(die)
-        return dice
-
-    @staticmethod
-    def dice_cursor(s):
-        """The die the cursor bar stands under, 0 for none, or a complaint."""
-        under = []
-        for i in range(1, 6):
-            c = 16 * i - 15
-            text = s.text(8, c, 14)
-            if text == "▄" * 14:
-                if s.span_colours(8, c, 14) != {(LIGHT_GREY, BLACK)}:
-                    return f"the dice cursor under die {i} has colours {s.span_colours(8, c, 14)}"
-                under.append(i)
-            elif text != " " * 14:
-                return f"row 8 under die {i} reads {text!r}"
-        if len(under) > 1:
-            return f"dice cursors under dice {under}"
-        return under[0] if under else 0
 
     # -- The model --
 
@@ -511,7 +211,7 @@ class Robot:
         def check(s):
             if s.text(25, 1, 80) != DICE_HINT.ljust(80):
                 return f"row 25 reads {s.text(25)!r}"
-            cursor = self.dice_cursor(s)
+            cursor = dice_cursor(s)
             if isinstance(cursor, str):
                 return cursor
             if cursor != selected:
@@ -519,7 +219,7 @@ class Robot:
             problem = self.check_marker(s, p, rerolls)
             if problem:
                 return problem
-            dice = self.read_dice(s)
+            dice = read_dice(s)
             if isinstance(dice, str):
                 return dice
             for i, (value, state) in enumerate(dice, 1):
@@ -534,7 +234,7 @@ class Robot:
         return check
 
     def read_values(self, s):
-        dice = self.read_dice(s)
+        dice = read_dice(s)
         if isinstance(dice, str):
             self.fail(dice, s)
         return [v for v, _ in dice]
@@ -576,7 +276,7 @@ class Robot:
             problem = self.check_labels(s, p, selected=row, closed=False)
             if problem:
                 return problem
-            got = self.read_dice(s)
+            got = read_dice(s)
             if isinstance(got, str):
                 return got
             for i, (value, state) in enumerate(got, 1):
@@ -721,32 +421,32 @@ class Robot:
         selected, rerolls, held = 1, 0, set()
         self.stats["rolls"] += 1
 
-        if "break off" in events:
+        if Event.BREAK_OFF in events:
             return self.break_off(p, dice, selected)
 
         while rerolls < 2:
             if self.rng.random() < (0.1 if quick else 0.3):
                 s = self.switch_view(self.rng.choice("<>,."), dice, p, "the dice phase")
-            if "all views" in events:
+            if Event.ALL_VIEWS in events:
                 for _ in range(4):
                     self.switch_view(">", dice, p, "the dice phase")
-                events.discard("all views")
-            if "dismiss prompt" in events:
+                events.discard(Event.ALL_VIEWS)
+            if Event.DISMISS_PROMPT in events:
                 self.dismiss_prompt(p, selected, rerolls, held, dice)
-                events.discard("dismiss prompt")
-            if not quick and self.rng.random() < 0.2 or "table and back" in events:
-                events.discard("table and back")
+                events.discard(Event.DISMISS_PROMPT)
+            if not quick and self.rng.random() < 0.2 or Event.TABLE_AND_BACK in events:
+                events.discard(Event.TABLE_AND_BACK)
                 selected, held = self.table_and_back(p, dice, selected, rerolls, held)
-            if "hold all" in events:
-                events.discard("hold all")
+            if Event.HOLD_ALL in events:
+                events.discard(Event.HOLD_ALL)
                 want = {1, 2, 3, 4, 5}
             else:
-                if "no way back" in events:
+                if Event.NO_WAY_BACK in events:
                     pass
                 elif quick and self.rng.random() < 0.8:
                     break
                 advised = advised_row(column, dice)
-                if "no way back" in events:
+                if Event.NO_WAY_BACK in events:
                     pass
                 elif advised and advised > 6 and row_score(advised, dice) > 0 and self.rng.random() < 0.8:
                     break
@@ -775,29 +475,29 @@ class Robot:
 
         if rerolls < 2:
             s = self.enter_row_choice(p, dice, self.rng.choice(["Tab", "Down"]))
-        if rerolls == 2 and "no way back" in events:
-            events.discard("no way back")
+        if rerolls == 2 and Event.NO_WAY_BACK in events:
+            events.discard(Event.NO_WAY_BACK)
             key = self.rng.choice(["Tab", "Escape"])
             self.term.key(key)
             self.hold_still(self.bar_check(p, 1, dice, dice), f"{key} in the last row choice must do nothing")
             self.stats["ignored keys"] += 1
         bar = 1
-        if not quick and self.rng.random() < 0.35 or "sweep" in events:
-            events.discard("sweep")
+        if not quick and self.rng.random() < 0.35 or Event.SWEEP in events:
+            events.discard(Event.SWEEP)
             self.sweep_bar(p, dice)
         if not quick and self.rng.random() < 0.3:
             self.switch_view(self.rng.choice("<>,."), dice, p, "the row choice")
-        if "enter on written" in events:
+        if Event.ENTER_ON_WRITTEN in events:
             done = [r for r in ROWS if column[r] is not None]
             if done:
-                events.discard("enter on written")
+                events.discard(Event.ENTER_ON_WRITTEN)
                 target = self.rng.choice(done)
                 self.move_bar(p, dice, bar, target)
                 bar = target
                 self.term.key("Enter")
                 self.hold_still(self.bar_check(p, bar, dice, dice), "Enter on a written row must do nothing")
                 self.stats["ignored keys"] += 1
-        row = self.choose_row(p, dice, force_give_up="give up" in events)
+        row = self.choose_row(p, dice, force_give_up=Event.GIVE_UP in events)
         self.move_bar(p, dice, bar, row)
         self.write_row(p, dice, row)
 
@@ -808,7 +508,7 @@ class Robot:
             problem = self.check_marker(s, p, 2)
             if problem:
                 return problem
-            dice = self.read_dice(s)
+            dice = read_dice(s)
             if isinstance(dice, str):
                 return dice
             values = [v for v, _ in dice]
@@ -877,7 +577,7 @@ class Robot:
             for p in range(1, self.n + 1):
                 events = set(scripted.get((k, p), ()))
                 if break_at == (k, p):
-                    events.add("break off")
+                    events.add(Event.BREAK_OFF)
                 self.play_turn(p, quick, events)
                 if self.interrupted:
                     break
@@ -1057,93 +757,3 @@ class Robot:
                       f"from line {min(len(got), len(want)) + 1}: "
                       f"{(got if len(got) > len(want) else want)[min(len(got), len(want)):][:5]}")
         self.stats["history lines checked"] = len(got)
-
-
-def history_table(names, round_totals):
-    """The names line and the ten round lines of the final table, with the column moves."""
-    def move(line, column):
-        # Blanks up to the column; past it, a new line first.
-        if len(line[-1]) + 1 > column:
-            line.append("")
-        line[-1] += " " * (column - 1 - len(line[-1]))
-
-    names_lines = [""]
-    for p, name in enumerate(names, 1):
-        move(names_lines, 8 * p - 4)
-        names_lines[-1] += on_screen(name)
-    rounds = []
-    for k in range(1, 11):
-        line = [f"{k:2d}."]
-        for p in range(1, len(names) + 1):
-            move(line, 8 * p - 4)
-            line[-1] += f" {round_totals[k][p - 1]:3d}"
-        rounds += line
-    return names_lines + rounds
-
-
-# --- Scenarios ----------------------------------------------------------------------------
-
-def scenario_short(robot):
-    """Two players to the end, one player to the end, then three players broken off in the
-    first round while every total is still 0 (all three share the first place)."""
-    robot.wait_menu()
-    robot.switch_history()
-    robot.play_game(scripted={
-        (1, 1): {"all views", "sweep", "table and back"},
-        (1, 2): {"dismiss prompt", "enter on written"},
-        (2, 1): {"hold all", "enter on written"},
-        (2, 2): {"table and back", "no way back", "sweep"},
-        (3, 1): {"give up"},
-        (4, 2): {"give up", "hold all"},
-    })
-    robot.edit_roster(["Bodza"])
-    robot.play_game(scripted={
-        (1, 1): {"all views", "give up"},
-        (3, 1): {"table and back", "no way back", "enter on written"},
-        (5, 1): {"hold all", "dismiss prompt"},
-    })
-    robot.edit_roster(["Bodza", "Győző", "Éva"])
-    robot.play_game(break_at=(1, 2), scripted={(1, 1): {"give up", "sweep"}})
-
-
-def scenario_ten(robot):
-    """Ten players to the end, most of them writing at once; one name longer than seven
-    characters, which the final table of the history file has to make room for."""
-    robot.wait_menu()
-    robot.switch_history()
-    robot.edit_roster(["Bodza", "Mazsola", "Anna", "Béla", "Kristófer", "Dóra", "Ödön",
-                       "Ürge", "Zsófi", "Pál"])
-    robot.play_game(quick=True, scripted={
-        (1, 1): {"all views", "sweep"},
-        (2, 5): {"table and back", "give up"},
-        (3, 10): {"hold all", "dismiss prompt"},
-        (6, 3): {"enter on written"},
-    })
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--socket", required=True)
-    parser.add_argument("--config", required=True)
-    parser.add_argument("--dir", required=True)
-    parser.add_argument("--target", default="game")
-    parser.add_argument("--scenario", choices=["short", "ten"], required=True)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--timeout", type=float, default=15)
-    args = parser.parse_args()
-    robot = Robot(Terminal(args.socket, args.config, args.target), f"{args.dir}/tombi.hst",
-                  args.seed, args.timeout)
-    check_own_rules()
-    started = time.monotonic()
-    try:
-        {"short": scenario_short, "ten": scenario_ten}[args.scenario](robot)
-    except Failure as failure:
-        print(f"FAIL (robot, seed {args.seed}): {failure}", file=sys.stderr)
-        return 1
-    stats = ", ".join(f"{k} {v}" for k, v in sorted(robot.stats.items()))
-    print(f"ok: {robot.games} game(s) in {time.monotonic() - started:.0f} s; {stats}")
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/palette.h"
+
+#include <gtest/gtest.h>
 
 namespace tombi::platform {
 namespace {

@@ -1,8 +1,9 @@
-#include "state/game_state.h"
+#include "shell/start_up.h"
 
 #include <gtest/gtest.h>
 
 #include "shell/main_loop.h"
+#include "state/game_state.h"
 #include "support/game_fixture.h"
 
 namespace tombi {

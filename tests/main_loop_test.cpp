@@ -1,3 +1,5 @@
+#include "shell/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "drawing/table_screen.h"
 #include "play/dice_roller.h"
 #include "rules/scoring.h"
-#include "shell/main_loop.h"
 #include "support/game_fixture.h"
 #include "text/right_aligned.h"
 
@@ -15,18 +16,14 @@ namespace {
 
 using fake::queueRoll;
 
+using test::ch;
 using test::Colours;
+using test::hotkey;
+using test::paddedRow;
 using test::rowText;
 using test::screenDump;
 using test::screenText;
 using test::stretchHasColours;
-
-KeyCode hotkey(int row) {
-  return KeyCode::plain(static_cast<std::uint8_t>(rowTable[row].hotkey));
-}
-KeyCode ch(char c) {
-  return KeyCode::plain(static_cast<std::uint8_t>(c));
-}
 
 // Every player writes the round's own row at once: row 1 in round 1, tombi in round 10.
 std::vector<KeyCode> tenRounds(int players) {
@@ -37,10 +34,6 @@ std::vector<KeyCode> tenRounds(int players) {
     }
   }
   return keys;
-}
-
-std::string padded(const std::string& utf8Text) {
-  return utf8Text + std::string(80 - utf8ToCp437(utf8Text).size(), ' ');
 }
 
 class GameFlowTest : public test::GameTest {
@@ -66,7 +59,7 @@ TEST_F(GameFlowTest, OnePlayerPlaysTenTurnsAndIsAnnounced) {
   keys.insert(keys.end(), {ch('>'), keyEnter});
   playPass(keys);
 
-  EXPECT_EQ(rowText(25), padded("A játékot Bodza nyerte.")) << screenDump();
+  EXPECT_EQ(rowText(25), paddedRow("A játékot Bodza nyerte.")) << screenDump();
   int sum = 0;
   for (int row = 1; row <= scoreRows; ++row) {
     EXPECT_NE(game.scoreSheet[row][1], -1) << row;
@@ -108,7 +101,7 @@ TEST_F(GameFlowTest, TwoPlayersWithTheSameDiceShareTheWin) {
   playPass(keys);
 
   EXPECT_EQ(fake::uniformsLeft(), 0u);
-  EXPECT_EQ(rowText(25), padded("A játékot Bodza és Mazsola nyerte."));
+  EXPECT_EQ(rowText(25), paddedRow("A játékot Bodza és Mazsola nyerte."));
   EXPECT_TRUE(stretchHasColours(25, 1, 9, {2, 0}));
   EXPECT_TRUE(stretchHasColours(25, 10, 18, {7, 0}));
   EXPECT_TRUE(stretchHasColours(25, 28, 7, {2, 0}));
@@ -133,7 +126,7 @@ TEST_F(GameFlowTest, ABrokenOffGameEndsWithTheLeadersAndTheNextStartsAfresh) {
   playPass({keyEnter, keyDown, hotkey(10), keyEnter,     // Bodza writes tombi
             keyEsc, keyEsc, keyEsc, ch('i'),             // Mazsola thinks again, then ends it
             keyF1, keyUp, ch('x'), keyLeft, keyEnter});  // only Enter leaves the closing display
-  EXPECT_EQ(rowText(25), padded("A játékot Bodza nyerte."));
+  EXPECT_EQ(rowText(25), paddedRow("A játékot Bodza nyerte."));
   EXPECT_EQ(game.scoreSheet[10][1], 50);
   EXPECT_EQ(game.roundNumber, 1);
   EXPECT_EQ(game.gameInterrupted, 0);
@@ -148,7 +141,7 @@ TEST_F(GameFlowTest, ABrokenOffGameEndsWithTheLeadersAndTheNextStartsAfresh) {
   EXPECT_EQ(game.scoreSheet[totalRow][1], 0);
   EXPECT_EQ(screenText(20, 13, 3), "   ");
   EXPECT_EQ(screenText(23, 1, 10), "  tanács  ");
-  EXPECT_EQ(rowText(25), padded("A játékot Bodza és Mazsola nyerte."));
+  EXPECT_EQ(rowText(25), paddedRow("A játékot Bodza és Mazsola nyerte."));
 }
 
 TEST_F(GameFlowTest, AFullRosterOfTenWithLongNamesPlaysThroughAndKeepsTheLayout) {
@@ -182,7 +175,7 @@ TEST_F(GameFlowTest, ARosterOfNoPlayersPassesTheRoundsAndNamesNobody) {
   game.playerNames[2].clear();
   playPass({keyEnter, keyEsc});
   EXPECT_EQ(game.roundNumber, 11);
-  EXPECT_EQ(rowText(25), padded("A játékot  nyerte."));
+  EXPECT_EQ(rowText(25), paddedRow("A játékot  nyerte."));
   EXPECT_EQ(screenText(23, 1, 10), " helyezés ");
   EXPECT_EQ(screenText(22, 13, 3), "   ");
 }

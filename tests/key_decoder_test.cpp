@@ -1,3 +1,5 @@
+#include "platform/key_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_decoder.h"
 #include "screen/keys.h"
 
 namespace tombi::platform {
