@@ -1,9 +1,11 @@
-# Thin wrapper around CMake: make run · make test · make bench · make fuzz
+# Thin wrapper around CMake: make run · make test · make bench · make fuzz · make install
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test bench fuzz build deps clean
+PREFIX ?= /usr/local
+
+.PHONY: run test bench fuzz build deps clean install
 
 deps:
 	@bash tools/ensure_packages.sh
@@ -28,6 +30,11 @@ bench: deps
 # `make test` fuzzes for a minute; this runs for FUZZ_SECONDS (FUZZ_JOBS processes).
 fuzz: deps
 	@bash fuzz/run.sh $(FUZZ_SECONDS)
+
+# bin/tombi, share/man/man6/tombi.6 and share/doc/tombi/README.md under PREFIX, all of it
+# under DESTDIR when that is given (for packaging).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

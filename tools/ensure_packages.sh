@@ -3,6 +3,8 @@
 # ones when run as root, otherwise prints the exact command to run.
 set -euo pipefail
 packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-14-dev)
+# For the tests only: man-db and groff render the manual page to check it.
+packages+=(man-db groff-base)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
