@@ -1,9 +1,11 @@
-# Thin wrapper around CMake: make run · make test · make bench · make fuzz
+# Thin wrapper around CMake: make run · make test · make bench · make fuzz · make install
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test bench fuzz build deps test-deps clean
+PREFIX ?= /usr/local
+
+.PHONY: run test bench fuzz build deps test-deps clean install
 
 deps:
 	@bash tools/ensure_packages.sh run
@@ -33,6 +35,11 @@ bench: test-deps
 # `make test` fuzzes for a minute; this runs for FUZZ_SECONDS (FUZZ_JOBS processes).
 fuzz: test-deps
 	@bash fuzz/run.sh $(FUZZ_SECONDS)
+
+# bin/tombi, share/man/man6/tombi.6 and share/doc/tombi/README.md under PREFIX, all of it
+# under DESTDIR when that is given (for packaging).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

@@ -4,7 +4,8 @@
 # otherwise prints the exact command to run.
 set -euo pipefail
 run_packages=(g++ cmake ninja-build libncurses-dev)
-test_packages=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev clang-format)
+# man-db and groff render the manual page to check it.
+test_packages=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev clang-format man-db groff-base)
 packages=("${run_packages[@]}")
 [ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
 missing=()

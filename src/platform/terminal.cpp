@@ -85,41 +85,82 @@ Terminal terminal;
 // Set by the signal handlers, acted on at the next poll, wait, pause or present.
 volatile std::sig_atomic_t pendingSignal = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
+// Whether the terminal is in the game's modes and shows the game, so that a crash has to give
+// it back: not before it is opened, while the game is stopped, nor once it has been given back.
+volatile std::sig_atomic_t terminalTaken = 0;
 
-// What a second fatal signal writes before it ends the program on the spot: leave the
-// alternate screen, show the cursor, plain colours. Filled while the terminal opens.
+// What a second fatal signal or a crash writes before the program ends on the spot: leave
+// the alternate screen (or clear a terminal that has none), show the cursor, plain colours.
+// Filled while the terminal opens.
 char emergencyReset[256];
 std::size_t emergencyResetLength = 0;
 termios emergencyModes{};
 volatile std::sig_atomic_t emergencyModesSet = 0;
+// A terminal without an alternate screen would keep the game's last screen after the exit:
+// these bytes clear it instead, as the game's own exit clears its grid. Empty otherwise.
+std::string clearAtExit;
 
-constexpr std::array<int, 4> fatalSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals that end the program as Ctrl-C does: the terminal given back and the history's
+// lines on disk, at the next poll.
+constexpr std::array<int, 10> fatalSignals{SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1,
+                                           SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF};
+// Faults of the program itself (or signals sent as if it had one): there is no next poll, so
+// the handler gives the terminal back itself and the program dies of the same signal.
+constexpr std::array<int, 5> crashSignals{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// A write past `ulimit -f` or into a closed pipe then fails with an error the writer reports
+// with the terminal given back first, instead of killing the program in the game's modes.
+constexpr std::array<int, 2> ignoredSignals{SIGXFSZ, SIGPIPE};
 
 constexpr int minimumRows = screenRows;
 constexpr int minimumColumns = screenColumns;
 
+// Only the terminal's foreground process group may change its modes or draw on it: from the
+// background that stops the program (SIGTTOU) or scribbles over the shell's screen. A
+// terminal that is gone has no foreground either; one that is not the program's controlling
+// terminal (ENOTTY: started with setsid) has no job control over it and is always its own.
+// Safe in a signal handler.
+bool inForeground() {
+  const pid_t group = tcgetpgrp(STDIN_FILENO);
+  if (group == -1) return errno == ENOTTY;
+  return group == getpgrp();
+}
+
+// Gives the terminal back from inside a signal handler, with async-signal-safe calls only.
+void emergencyGiveBack() {
+  if (terminalTaken == 0 || !inForeground()) return;
+  terminalTaken = 0;
+  if (emergencyResetLength > 0) {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDOUT_FILENO, emergencyReset, emergencyResetLength);
+  }
+  if (emergencyModesSet != 0) tcsetattr(STDIN_FILENO, TCSANOW, &emergencyModes);
+}
+
 extern "C" void onFatalSignal(int signal) {
   if (pendingSignal != 0) {
     // The game has not reached a poll since the first one: give the terminal back here.
-    if (emergencyResetLength > 0) {
-      [[maybe_unused]] const ssize_t written =
-          ::write(STDOUT_FILENO, emergencyReset, emergencyResetLength);
-    }
-    if (emergencyModesSet != 0) tcsetattr(STDIN_FILENO, TCSANOW, &emergencyModes);
+    emergencyGiveBack();
     _exit(128 + signal);
   }
   pendingSignal = signal;
+}
+
+extern "C" void onCrashSignal(int signal) {
+  emergencyGiveBack();
+  // The handler was installed to reset itself, so the signal raised again here ends the
+  // program with its default action, core dump included.
+  raise(signal);
 }
 
 extern "C" void onStopSignal(int) {
   suspendRequested = 1;
 }
 
-void installHandler(int signal, void (*handler)(int)) {
+void installHandler(int signal, void (*handler)(int), int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
+  action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
 }
 
@@ -130,13 +171,39 @@ void defaultHandler(int signal) {
   sigaction(signal, &action, nullptr);
 }
 
-void appendCapability(const char* name) {
+// A capability's bytes without its padding delays ("$<50>"), which only curses' own output
+// routine understands; written straight to the terminal they would show as text.
+std::string capabilityBytes(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
-  const std::size_t length = std::strlen(value);
-  if (emergencyResetLength + length >= sizeof emergencyReset) return;
-  std::memcpy(emergencyReset + emergencyResetLength, value, length);
-  emergencyResetLength += length;
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  std::string bytes;
+  for (const char* c = value; *c != '\0'; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      const char* end = std::strchr(c, '>');
+      if (end != nullptr) {
+        c = end;
+        continue;
+      }
+    }
+    bytes += *c;
+  }
+  return bytes;
+}
+
+void appendCapability(const std::string& bytes) {
+  if (emergencyResetLength + bytes.size() >= sizeof emergencyReset) return;
+  std::memcpy(emergencyReset + emergencyResetLength, bytes.data(), bytes.size());
+  emergencyResetLength += bytes.size();
+}
+
+// A terminal type's name as it may appear in a message: printable ASCII, anything else '?'.
+std::string printableName(const char* name) {
+  std::string text = name;
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7e) c = '?';
+  }
+  return text;
 }
 
 std::int64_t steadyMilliseconds() {
@@ -321,26 +388,69 @@ void repaintWhole() {
   paint();
 }
 
+// Ends the program on a signal that came in since the last look, before anything else
+// touches the terminal.
+void endOnPendingSignal() {
+  const int signal = pendingSignal;
+  if (signal == 0) return;
+  closeTerminal();
+  // Handled, so no core dump: the core-dumping ones end with their status instead.
+  if (signal == SIGQUIT || signal == SIGXCPU) std::_Exit(128 + signal);
+  defaultHandler(signal);
+  raise(signal);
+  std::_Exit(128 + signal);
+}
+
 void suspend() {
   if (!terminal.open) return;
-  setCursor(1);
-  endwin();
+  if (inForeground()) {
+    setCursor(1);
+    endwin();
+  }
+  terminalTaken = 0;
   terminal.shownCursor = -1;
   defaultHandler(SIGTSTP);
-  raise(SIGTSTP);
-  // Here the shell has resumed the program (or, with no shell to stop for, never stopped it).
+  // The whole process group stops, as the terminal's own Ctrl-Z would stop it: a make or a
+  // shell script that started the game then stops with it, and its shell gets the prompt.
+  kill(0, SIGTSTP);
+  // Here the shell has resumed the program: with fg, with bg, or to hand it a kill's signal
+  // (or, with no shell to stop for, it never stopped).
+  for (;;) {
+    endOnPendingSignal();
+    if (inForeground()) break;
+    if (tcgetpgrp(STDIN_FILENO) == -1) {
+      pendingSignal = SIGHUP;  // the terminal is gone (hung up): nobody is left to play
+      continue;
+    }
+    // In the background the game can be neither seen nor played: stopped again, as the
+    // terminal stops a background job that touches its modes, until fg.
+    kill(0, SIGTTOU);
+    timespec pause{0, 50 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
   installHandler(SIGTSTP, onStopSignal);
   checkSize();
   repaintWhole();
+  terminalTaken = 1;
 }
 
 void giveTerminalBack() {
   if (!terminal.open) return;
   terminal.open = false;
-  curs_set(1);
-  endwin();
+  terminalTaken = 0;
+  // From the background the terminal is the shell's, and curses gave it back when the game
+  // stopped.
+  if (!inForeground()) return;
+  if (!isendwin()) {
+    curs_set(1);
+    endwin();
+  }
   if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.original);
   std::fflush(stdout);
+  if (!clearAtExit.empty()) {
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDOUT_FILENO, clearAtExit.data(), clearAtExit.size());
+  }
 }
 
 // On the way out the handlers stay: the terminal is back in its own modes, and a quit key
@@ -351,16 +461,10 @@ void giveTerminalBack() {
 }
 
 void handlePendingSignals() {
+  endOnPendingSignal();
   if (suspendRequested != 0) {
     suspendRequested = 0;
     suspend();
-  }
-  if (const int signal = pendingSignal; signal != 0) {
-    closeTerminal();
-    if (signal == SIGQUIT) std::_Exit(128 + signal);  // handled: no core dump
-    defaultHandler(signal);
-    raise(signal);
-    std::_Exit(128 + signal);
   }
 }
 
@@ -385,6 +489,8 @@ void openTerminal() {
   }
   // Installed before curses starts, so that it keeps its own hands off them.
   for (const int signal : fatalSignals) installHandler(signal, onFatalSignal);
+  for (const int signal : crashSignals) installHandler(signal, onCrashSignal, SA_RESETHAND);
+  for (const int signal : ignoredSignals) installHandler(signal, SIG_IGN);
   installHandler(SIGTSTP, onStopSignal);
 
   set_escdelay(25);
@@ -395,7 +501,17 @@ void openTerminal() {
        {static_cast<const char*>(nullptr), "xterm-256color", "xterm", "vt100"}) {
     int lookup = 0;
     if (setupterm(guess, STDOUT_FILENO, &lookup) == OK) {
+      // On a terminal that cannot place the cursor or cannot clear the screen the game would
+      // run blind: keys would act on a screen nobody sees.
+      const bool fullScreen = !capabilityBytes("cup").empty() && !capabilityBytes("clear").empty();
       del_curterm(set_curterm(nullptr));
+      if (!fullScreen) {
+        const char* name = guess != nullptr ? guess : std::getenv("TERM");
+        throw std::runtime_error(
+            std::string("a TERM=") + printableName(name != nullptr ? name : "") +
+            " terminálon a kurzor nem mozgatható, vagy a képernyő nem törölhető; a játékhoz "
+            "teljes képernyős terminál kell");
+      }
       terminal.screen = newterm(guess, stdout, stdin);
       break;
     }
@@ -403,7 +519,7 @@ void openTerminal() {
   if (terminal.screen == nullptr) {
     const char* name = std::getenv("TERM");
     throw std::runtime_error(std::string("ismeretlen termináltípus: ") +
-                             (name ? name : "(a TERM nincs megadva)"));
+                             (name ? printableName(name) : "(a TERM nincs megadva)"));
   }
   terminal.open = true;
   std::atexit(closeTerminal);
@@ -425,11 +541,12 @@ void openTerminal() {
   def_prog_mode();
   chooseColours();
 
+  clearAtExit = capabilityBytes("rmcup").empty() ? capabilityBytes("clear") : std::string();
   emergencyResetLength = 0;
-  appendCapability("sgr0");
-  appendCapability("cnorm");
-  appendCapability("rmkx");
-  appendCapability("rmcup");
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    appendCapability(capabilityBytes(name));
+  }
+  appendCapability(clearAtExit);
 
   terminal.shownCursor = -1;
   setCursor(0);
@@ -437,6 +554,7 @@ void openTerminal() {
   werase(stdscr);
   wnoutrefresh(stdscr);
   doupdate();
+  terminalTaken = 1;
 }
 
 void closeTerminal() {

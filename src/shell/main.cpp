@@ -1,11 +1,70 @@
-// The entry point of tombi: takes the terminal over and runs the game.
+// The entry point of tombi: reads the command line, takes the terminal over and runs the game.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
+#include "shell/command_line.h"
 #include "shell/main_loop.h"
 
-int main() {
+namespace {
+
+// Started with a standard descriptor closed (`2>&-`), the next file the program opens would
+// take its number: the history file would become standard error, and every message meant for
+// the user would land in the record. /dev/null holds the number instead.
+void openMissingStandardDescriptors() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+      // The lower numbers are open by now, so this one is the lowest free.
+      if (open("/dev/null", O_RDWR) == -1) return;
+    }
+  }
+}
+
+// Ends a run that only prints: a failed write (a full disk, a closed pipe) is a failure.
+int printed(std::FILE* stream, int status) {
+  if (std::fflush(stream) == 0 && std::ferror(stream) == 0) return status;
+  std::fprintf(stderr, "tombi: a kiírás nem sikerült: %s\n", std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  openMissingStandardDescriptors();
+
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const tombi::CommandLine commandLine =
+      tombi::parseCommandLine(arguments, std::getenv("NO_COLOR"));
+  switch (commandLine.action) {
+    case tombi::CommandAction::printHelp:
+      std::fputs(tombi::usageText().c_str(), stdout);
+      return printed(stdout, 0);
+    case tombi::CommandAction::printVersion:
+      std::printf("%.*s\n", static_cast<int>(tombi::programVersion.size()),
+                  tombi::programVersion.data());
+      return printed(stdout, 0);
+    case tombi::CommandAction::usageError:
+      std::fprintf(stderr, "tombi: %s\n\n%s", commandLine.error.c_str(),
+                   tombi::usageText().c_str());
+      return 2;
+    case tombi::CommandAction::play:
+      break;
+  }
+  tombi::platform::setTerminalOptions({commandLine.mouse, commandLine.colour});
+  // The history file that --history names (tombi.hst by default). Not used yet: the history
+  // module still opens tombi.hst itself; this is where the path is to be handed to it once it
+  // opens its file through the platform.
+  [[maybe_unused]] const std::string& historyPath = commandLine.historyPath;
+
   try {
     tombi::platform::openTerminal();
     tombi::runProgram();

@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
 # The game when things go wrong around it: killed in the middle of a roll, its terminal
-# closed, its window shrunk under a turn, a history file that cannot be written, and
-# terminal types it has no description of or only eight colours.
+# closed, its window shrunk under a turn, a history file that cannot be written, terminal
+# types it has no description of, only eight colours, no cursor addressing or no alternate
+# screen, signals of every kind, a kill while it is stopped, and a closed standard error.
+#
+# Each case that passes prints its fault and what the game did; the README's reliability
+# table must have a row for every one of them.
 . "$(dirname "$0")/lib.sh"
 tombi=$1
+tombiPath=$(realpath "$tombi")
+readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
 history=$E2E_DIR/tombi.hst
 diceLine='^(\[?[1-6]\]? ){5}$'
 
-# From the title screen into the first turn of a game with the history switch on.
+faults=()
+fault() {
+  faults+=("$1")
+  printf 'fault: %s -> %s\n' "$1" "$2"
+}
+
+# A script that starts tombi after its shell lines ($1), with redirections ($2); it ends in
+# exec, so the pid the harness records stays tombi's.
+launcher() {
+  printf '#!/usr/bin/env bash\n%s\nexec "%s" %s\n' "$1" "$tombiPath" "${2:-}" >"$E2E_DIR/.launcher"
+  chmod +x "$E2E_DIR/.launcher"
+  echo "$E2E_DIR/.launcher"
+}
+
+# From the title screen into the first turn of a game with the history switch on (of tombi,
+# or of the launcher $1).
 startGameWithHistory() {
-  e2e_start "$tombi"
+  e2e_start "${1:-$tombi}"
   e2e_wait_for "Ne készüljön lista"
   e2e_keys Down Enter
   e2e_wait_for "Készüljön lista"
@@ -44,6 +65,8 @@ for signal_and_status in TERM:143 HUP:129; do
     e2e_fail "SIG${signal_and_status%:*}: the dice lines are not the first roll's alone"
   historyText | tail -n 1 | grep -qE "$diceLine" ||
     e2e_fail "SIG${signal_and_status%:*}: the record does not end with the first roll"
+  fault "SIG${signal_and_status%:*} in the middle of a roll" \
+    "ends with ${signal_and_status#*:}, terminal restored, the record whole up to the last roll"
 done
 
 # The terminal closed under the game: the program ends, it does not linger without one,
@@ -55,6 +78,7 @@ pid=$(e2e_pid)
 e2e_wait_until "tombi to end without its terminal" sh -c "! kill -0 $pid 2>/dev/null"
 e2e_expect_whole_lines "$history"
 historyText | tail -n 1 | grep -qE "$diceLine" || e2e_fail "the closed terminal lost the last roll"
+fault "the terminal closed under a game" "ends, the record whole up to the last roll"
 
 # A window shrunk below 80 x 25 in the middle of a turn shows the notice; grown back, the
 # play screen is there whole and the turn goes on.
@@ -85,6 +109,8 @@ done
   e2e_fail "Right did not move the dice cursor after the resize"
 e2e_keys C-c
 e2e_expect_exit 130
+fault "the window shrunk below 80 x 25 in a turn" \
+  "a notice; grown back, the play screen whole and the turn goes on"
 
 # A history file that cannot even be opened: the game goes on without it, and row 25 says
 # why until the next key.
@@ -101,6 +127,8 @@ e2e_wait_for "kockaválasztás"
 e2e_keys C-c
 e2e_expect_exit 130
 rmdir "$history"
+fault "a history file that cannot be opened" \
+  "terminal restored, then a message naming the file, status 1"
 
 # A terminal type nobody described and the Linux console's eight colours: the menu stands,
 # its selection shows, and a game starts.
@@ -118,6 +146,133 @@ for term in no-such-terminal linux; do
   e2e_settle
   e2e_keys C-c
   e2e_expect_exit 130
+  if [ $term = linux ]; then
+    fault "TERM=linux (eight colours)" "plays, bright colours made with bold"
+  else
+    fault "TERM with no description" "plays as xterm"
+  fi
 done
 
+# A history write past `ulimit -f`: the write fails and the game stops with the reason, instead
+# of dying of SIGXFSZ in raw mode. The file is already as large as the limit lets it grow, so
+# the game's first lines are refused whole.
+for line in $(seq 64); do printf '%014d\r\n' "$line"; done >"$history"  # 1024 bytes
+E2E_CAPTURE_STDERR=1 e2e_start "$(launcher 'ulimit -f 1')"                 # 1 KiB in bash
+e2e_wait_for "Ne készüljön lista"
+e2e_keys Down Enter
+e2e_wait_for "Készüljön lista"
+e2e_keys Up Enter
+e2e_expect_exit 1
+e2e_stderr | grep -qF "tombi.hst fájl nem írható" ||
+  e2e_fail "no message naming tombi.hst on stderr: $(e2e_stderr)"
+[ "$(stat -c %s "$history")" = 1024 ] || e2e_fail "the refused write left bytes in the file"
+e2e_expect_whole_lines "$history"
+rm -f "$history"
+fault "a history write past ulimit -f (SIGXFSZ)" \
+  "terminal restored, then a message naming the file and the reason, status 1"
+
+# SIGPIPE and SIGXFSZ from outside are ignored: the menu goes on.
+e2e_start "$tombi"
+e2e_wait_for "A játékosok megadása"
+kill -PIPE "$(e2e_pid)"
+kill -XFSZ "$(e2e_pid)"
+e2e_keys Down
+e2e_wait_style 12 30 203 19
+e2e_keys Escape
+e2e_expect_exit 0
+fault "SIGPIPE or SIGXFSZ sent to the game" "ignored: the game goes on"
+
+# The signals that nobody sends a game by mistake end it as SIGTERM does.
+for signal_and_status in USR1:138 USR2:140 ALRM:142 XCPU:152 VTALRM:154 PROF:155; do
+  e2e_start "$tombi"
+  e2e_wait_for "A játékosok megadása"
+  kill -"${signal_and_status%:*}" "$(e2e_pid)"
+  e2e_expect_exit "${signal_and_status#*:}"
+done
+fault "SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM or SIGPROF" \
+  "ends as SIGTERM does: status 128 + the signal, terminal restored"
+
+# A crash (here sent from outside): the handler gives the terminal back, and the program dies
+# of the same signal.
+for signal_and_status in SEGV:139 ABRT:134 BUS:135 FPE:136 ILL:132; do
+  e2e_start "$(launcher 'ulimit -c 0')"
+  e2e_wait_for "A játékosok megadása"
+  kill -"${signal_and_status%:*}" "$(e2e_pid)"
+  e2e_expect_exit "${signal_and_status#*:}"
+done
+fault "SIGSEGV, SIGABRT, SIGBUS, SIGFPE or SIGILL" \
+  "terminal restored in the handler, then dies of the same signal"
+
+# kill %1 on a stopped game: the shell continues the job to hand it the signal. The game ends
+# at once, without drawing from the background, and the shell's cursor stays shown.
+"${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
+"${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
+  "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"
+e2e_wait_for "shell>"
+e2e_type "$tombiPath"
+e2e_keys Enter
+e2e_wait_for "A játékosok megadása"
+e2e_keys C-z
+e2e_wait_for "Stopped"
+e2e_type "jobs -p >job.pid; kill %1"
+e2e_keys Enter
+e2e_wait_until "the stopped job's pid" test -s "$E2E_DIR/job.pid"
+pid=$(cat "$E2E_DIR/job.pid")
+# Gone, or a zombie the shell has yet to collect; not stopped again.
+gone() { ! ps -o stat= -p "$pid" | grep -qv '^Z'; }
+e2e_wait_until "the killed game to end" gone
+# The shell tells of the ended job before its next prompt.
+e2e_type "true"
+e2e_keys Enter
+e2e_wait_for "Terminated"
+e2e_type "echo \"jobs left: \$(jobs -p | wc -l)\""
+e2e_keys Enter
+e2e_wait_for "jobs left: 0"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "kill %1: on the alternate screen"
+[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "kill %1: the shell's cursor is hidden"
+fault "kill %1 on a stopped game" "ends at once without touching the terminal from the background"
+
+# A terminal that can neither place the cursor nor clear the screen is refused.
+E2E_TERM=dumb E2E_CAPTURE_STDERR=1 e2e_start "$tombi"
+e2e_expect_exit 1
+e2e_stderr | grep -qF "TERM=dumb" || e2e_fail "the refusal does not name the terminal: $(e2e_stderr)"
+e2e_stderr | grep -qF "teljes képernyős terminál kell" ||
+  e2e_fail "the refusal does not say why: $(e2e_stderr)"
+fault "TERM=dumb (no cursor addressing)" "refused at start with a message, status 1"
+
+# Without an alternate screen the exit clears the screen, as the game's exit clears its grid:
+# only the harness's own line is left.
+for term_and_way in linux:Esc vt100:Esc ansi:Esc linux:Vége; do
+  term=${term_and_way%:*}
+  E2E_TERM=$term e2e_start "$tombi"
+  e2e_wait_for "A játékosok megadása"
+  if [ "${term_and_way#*:}" = Vége ]; then
+    e2e_keys Up
+    e2e_wait_style 18 37 1 4
+    e2e_keys Enter
+  else
+    e2e_keys Escape
+  fi
+  e2e_expect_exit 0
+  [ "$(e2e_screen | grep -v '^ *$')" = "TOMBI-EXITED 0" ] ||
+    e2e_fail "TERM=$term, ${term_and_way#*:}: the game's screen stayed after the exit"
+done
+fault "an exit on a terminal without an alternate screen (TERM=linux, vt100, ansi)" \
+  "leaves a cleared screen"
+
+# Started with standard error closed, the history file would take its descriptor: /dev/null
+# takes it first.
+rm -f "$history"
+startGameWithHistory "$(launcher '' '2>&-')"
+e2e_wait_until "standard error on /dev/null" \
+  test "$(readlink "/proc/$(e2e_pid)/fd/2")" = /dev/null
+e2e_keys C-c
+e2e_expect_exit 130
+e2e_expect_whole_lines "$history"
+fault "standard error closed at start (2>&-)" "/dev/null takes its place, the record stays apart"
+
+# Every fault above is in the README's table.
+for name in "${faults[@]}"; do
+  grep -qF "| $name |" "$readme" || e2e_fail "the README's reliability table has no row \"$name\""
+done
 echo "faults: ok"
