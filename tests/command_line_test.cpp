@@ -108,7 +108,7 @@ TEST_P(CommandLineTest, ReadsTheOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::ValuesIn(commandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CommandLineUsage, NamesEveryOptionAndTheDefaultFile) {
   const std::string text = usageText();

@@ -138,13 +138,13 @@ TEST_F(HistoryGameTest, AFailingFileNeverEndsTheGame) {
   // Header, round line, turn line, dice line: the fifth append (Bodza's re-roll) fails.
   fake::failHistory(fake::HistoryCall::Append, 5, "megtelt a lemez");
   roll({3, 6, 6, 2, 6});
-  press({key('2'), keyEnter});
+  press({ch('2'), keyEnter});
   roll({1, 4, 2, 6});
-  press({keyDown, key('6'), keyEnter});
+  press({keyDown, ch('6'), keyEnter});
   roll({2, 3, 4, 5, 1});
-  press({keyDown, key('k'), keyEnter});
+  press({keyDown, ch('k'), keyEnter});
   roll({1, 1, 5, 2, 3});
-  press({keyEsc, key('i')});
+  press({keyEsc, ch('i')});
   play();
 
   EXPECT_EQ(game.logEnabled, 0);

@@ -51,7 +51,7 @@ std::string printable(std::string_view text) {
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments, const char* noColour) {
   CommandLine line;
-  line.historyPath = historyFileName;
+  line.historyPath = defaultHistoryFileName;
   line.colour = noColour == nullptr || noColour[0] == '\0';
   bool help = false;
   bool version = false;
@@ -146,7 +146,7 @@ std::string usageText() {
       "  -M, --no-mouse        nem használja az egeret\n"
       "  -C, --no-colour       színek nélkül rajzol (ugyanígy, ha a NO_COLOR nem üres)\n"
       "      --history FÁJL    a lista ebbe a fájlba készül (alapból: ";
-  text += historyFileName;
+  text += defaultHistoryFileName;
   text +=
       ")\n"
       "\n"

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "history/history_log.h"
 #include "platform/platform.h"
 #include "shell/command_line.h"
 #include "shell/main_loop.h"
@@ -60,10 +61,7 @@ int main(int argc, char** argv) {
       break;
   }
   tombi::platform::setTerminalOptions({commandLine.mouse, commandLine.colour});
-  // The history file that --history names (tombi.hst by default). Not used yet: the history
-  // module still opens tombi.hst itself; this is where the path is to be handed to it once it
-  // opens its file through the platform.
-  [[maybe_unused]] const std::string& historyPath = commandLine.historyPath;
+  tombi::setHistoryPath(commandLine.historyPath);
 
   try {
     tombi::platform::openTerminal();

@@ -11,13 +11,13 @@
 #include "play/history_notice.h"
 #include "players/player_list.h"
 #include "screen/text_screen.h"
+#include "shell/command_line.h"
 #include "state/game_state.h"
 #include "text/cp437.h"
 
 namespace tombi {
 namespace {
 
-constexpr std::string_view creditLine = "Tombi 1.0";
 constexpr std::string_view dateLine = "2026. 12. 30.";
 
 constexpr std::string_view menuKeys =
@@ -42,7 +42,7 @@ void drawTitleScreen(const std::array<std::string_view, 5>& items) {
   drawBanner();
   setColor(7, 0);
   moveCursor(14, 1);
-  writeText(creditLine);
+  writeText(programVersion);
   tabTo(66);
   writeText(dateLine);
   setColor(12, 0);

@@ -92,10 +92,7 @@ e2e_wait_for "A játékosok megadása"
 e2e_keys Escape
 e2e_expect_exit 0
 
-# --history names the file the history goes to. The history module takes the path only once
-# main.cpp hands it over (its call site says where); until then the record still goes to
-# tombi.hst, and these cases wait for that wiring with historyPathWired=0.
-historyPathWired=0
+# --history names the file the history goes to.
 # From the title screen into a game with the history switch on.
 playWithHistory() {
   e2e_wait_for "Ne készüljön lista"
@@ -103,23 +100,22 @@ playWithHistory() {
   e2e_wait_for "Készüljön lista"
   e2e_keys Up Enter
 }
-if [ $historyPathWired = 1 ]; then
-  startWith --history "$E2E_DIR/named.hst"
-  playWithHistory
-  e2e_wait_for "kockaválasztás"
-  e2e_settle
-  e2e_keys C-c
-  e2e_expect_exit 130
-  [ -s "$E2E_DIR/named.hst" ] || e2e_fail "nothing recorded in the named history file"
-  [ ! -e "$E2E_DIR/tombi.hst" ] || e2e_fail "the record went to tombi.hst all the same"
-  e2e_expect_whole_lines "$E2E_DIR/named.hst"
+startWith --history "$E2E_DIR/named.hst"
+playWithHistory
+e2e_wait_for "kockaválasztás"
+e2e_settle
+e2e_keys C-c
+e2e_expect_exit 130
+[ -s "$E2E_DIR/named.hst" ] || e2e_fail "nothing recorded in the named history file"
+[ ! -e "$E2E_DIR/tombi.hst" ] || e2e_fail "the record went to tombi.hst all the same"
+e2e_expect_whole_lines "$E2E_DIR/named.hst"
 
-  # A path that cannot be written: the same clean stop as for tombi.hst, naming the path.
-  E2E_CAPTURE_STDERR=1 startWith --history "$E2E_DIR/no-such-folder/x.hst"
-  playWithHistory
-  e2e_expect_exit 1
-  e2e_stderr | grep -qF "no-such-folder/x.hst fájl nem nyitható meg" ||
-    e2e_fail "no message naming the named file: $(e2e_stderr)"
-fi
+# A path that cannot be written: the game goes on without the history and row 25 names the
+# path and the reason, in Hungarian.
+startWith --history no-such-folder/x.hst
+playWithHistory
+e2e_wait_for "no-such-folder/x.hst fájl nem nyitható meg: nincs ilyen könyvtár"
+e2e_keys C-c
+e2e_expect_exit 130
 
 echo "cli: ok"

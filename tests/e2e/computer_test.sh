@@ -59,7 +59,7 @@ sleep 2
 e2e_keys Escape
 e2e_wait_for "Vége?"
 e2e_keys i
-e2e_wait_for "nyerte."
+e2e_wait_for "A játékot Bodza és Mazsola"
 grep -q 'félbeszakították' < <(iconv -f CP437 -t UTF-8 "$history") ||
   e2e_fail "the broken-off game has no interruption line"
 e2e_keys Escape

@@ -128,7 +128,7 @@ e2e_keys C-c
 e2e_expect_exit 130
 rmdir "$history"
 fault "a history file that cannot be opened" \
-  "terminal restored, then a message naming the file, status 1"
+  "the game goes on without the history; row 25 names the file and the reason until a key"
 
 # A terminal type nobody described and the Linux console's eight colours: the menu stands,
 # its selection shows, and a game starts.
@@ -153,23 +153,22 @@ for term in no-such-terminal linux; do
   fi
 done
 
-# A history write past `ulimit -f`: the write fails and the game stops with the reason, instead
-# of dying of SIGXFSZ in raw mode. The file is already as large as the limit lets it grow, so
-# the game's first lines are refused whole.
-for line in $(seq 64); do printf '%014d\r\n' "$line"; done >"$history"  # 1024 bytes
-E2E_CAPTURE_STDERR=1 e2e_start "$(launcher 'ulimit -f 1')"                 # 1 KiB in bash
+# A history write past `ulimit -f`: the write fails instead of the game dying of SIGXFSZ in
+# raw mode; the line it tore is cut back, and the game goes on without the history.
+for line in $(seq 62); do printf '%014d\r\n' "$line"; done >"$history"  # 992 bytes
+e2e_start "$(launcher 'ulimit -f 1')"                                    # 1 KiB in bash
 e2e_wait_for "Ne készüljön lista"
 e2e_keys Down Enter
 e2e_wait_for "Készüljön lista"
 e2e_keys Up Enter
-e2e_expect_exit 1
-e2e_stderr | grep -qF "tombi.hst fájl nem írható" ||
-  e2e_fail "no message naming tombi.hst on stderr: $(e2e_stderr)"
-[ "$(stat -c %s "$history")" = 1024 ] || e2e_fail "the refused write left bytes in the file"
+e2e_wait_for "A tombi.hst fájl nem írható: túl nagy lett a fájl"
+e2e_keys C-c
+e2e_expect_exit 130
+[ "$(stat -c %s "$history")" = 992 ] || e2e_fail "the torn line was not cut back"
 e2e_expect_whole_lines "$history"
 rm -f "$history"
 fault "a history write past ulimit -f (SIGXFSZ)" \
-  "terminal restored, then a message naming the file and the reason, status 1"
+  "the torn line cut back; the game goes on, row 25 names the file and the reason"
 
 # SIGPIPE and SIGXFSZ from outside are ignored: the menu goes on.
 e2e_start "$tombi"
