@@ -7,6 +7,7 @@
 #include "drawing/dice_display.h"
 #include "drawing/table_screen.h"
 #include "history/history_log.h"
+#include "play/computer_player.h"
 #include "play/dice_roller.h"
 #include "rules/scoring.h"
 #include "screen/text_screen.h"
@@ -193,6 +194,9 @@ std::string brokenInvariant() {
 
 std::string playKeyBytes(const std::uint8_t* data, std::size_t size) {
   fake::reset();
+  game.logEnabled = 0;
+  logGameEnd();  // the history module outlives a run: its file let go, its message dropped
+  takeHistoryFailure();
   resetScreen();
   std::vector<KeyCode> keys;
   keys.reserve(size);
@@ -201,6 +205,7 @@ std::string playKeyBytes(const std::uint8_t* data, std::size_t size) {
   brokenSoFar.clear();
   fake::onEveryWait(watch);
   setRollPacing(false);
+  setComputerPacing(false);
   try {
     runProgram();
   } catch (const fake::KeysExhausted&) {
