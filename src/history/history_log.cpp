@@ -52,6 +52,28 @@ struct HistoryLog {
 
 HistoryLog historyLog;
 
+#ifdef __EMSCRIPTEN__
+// For now the browser build alone keeps the file through the platform seam (the page stores
+// it); the terminal build still writes it itself below.
+void failWith(const std::string& reason) {
+  historyLog = HistoryLog{};
+  platform::failWithMessage(std::string("A ") + historyFileName + " fájl " + reason);
+}
+
+void openFile() {
+  if (const std::string reason = platform::openHistory(historyFileName); !reason.empty()) {
+    failWith(reason);
+  }
+  historyLog.file = 0;
+  historyLog.column = 1;
+}
+
+void closeFile() {
+  if (historyLog.file < 0) return;
+  historyLog = HistoryLog{};
+  if (const std::string reason = platform::closeHistory(); !reason.empty()) failWith(reason);
+}
+#else
 // The message goes to standard error after the terminal is given back, so it is UTF-8.
 [[noreturn]] void fail(std::string_view failure, int error) {
   if (historyLog.file >= 0) ::close(historyLog.file);
@@ -85,6 +107,8 @@ void closeFile() {
   if (::close(file) != 0 && errno != EINTR) fail("nem írható", errno);
 }
 
+#endif
+
 void put(std::string_view text) {
   historyLog.pending += text;
   historyLog.column += static_cast<int>(text.size());
@@ -107,6 +131,12 @@ void moveToColumn(int column) {
 
 void flush() {
   if (historyLog.file < 0) openFile();
+#ifdef __EMSCRIPTEN__
+  if (const std::string reason = platform::appendHistory(historyLog.pending); !reason.empty()) {
+    failWith(reason);
+  }
+  historyLog.pending.clear();
+#else
   const std::string& bytes = historyLog.pending;
   std::size_t written = 0;
   while (written < bytes.size()) {
@@ -119,6 +149,7 @@ void flush() {
     written += static_cast<std::size_t>(count);
   }
   historyLog.pending.clear();
+#endif
 }
 
 // One operation's lines: built, then written, and only while the history switch is on.
