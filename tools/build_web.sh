@@ -8,5 +8,7 @@ out=${1:-$root/build-web}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-emcmake cmake -S "$root" -B "$out" "${generator[@]}" -DTOMBI_WEB=ON -DTOMBI_TESTS=OFF >/dev/null
+# emcmake names the command it runs on standard error; only cmake's own words are kept.
+emcmake cmake -S "$root" -B "$out" "${generator[@]}" -DTOMBI_WEB=ON -DTOMBI_TESTS=OFF \
+  2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build "$out" -j "$(nproc 2>/dev/null || echo 2)"

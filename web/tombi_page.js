@@ -478,9 +478,12 @@
     return bytes;
   }
 
-  async function showHistorySize() {
-    const bytes = await historyBytes();
-    historySize.textContent = `(${bytes.length} bájt)`;
+  // The size under the link: read once, then counted up with every append (another tab's
+  // game shows after a reload).
+  let historyLength = 0;
+  function showHistorySize(added) {
+    historyLength += added;
+    historySize.textContent = `(${historyLength} bájt)`;
   }
 
   // One game at a time writes the file, as the terminal's lock has it: a second tab of the
@@ -528,7 +531,7 @@
     } else {
       history.unsaved.push(bytes);
     }
-    showHistorySize();
+    showHistorySize(bytes.length);
     return '';
   }
 
@@ -637,6 +640,6 @@
   window.addEventListener('resize', fit);
   historyLink.addEventListener('click', downloadHistory);
   fit();
-  showHistorySize();
   start();
+  historyBytes().then((bytes) => showHistorySize(bytes.length));
 })();

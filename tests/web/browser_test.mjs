@@ -16,7 +16,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {serveSite, startBrowser} from './browser.mjs';
+import {browserName, serveSite, startBrowser} from './browser.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build-web');
 const shots = path.resolve(process.env.TOMBI_WEB_SCREENSHOTS ?? path.join(site, 'screenshots'));
@@ -79,14 +79,18 @@ function pageHelpers(page) {
   }
 
   // A character as a keyboard of its language types it: a key event carrying it (not text
-  // pasted in).
-  const session = page.createCDPSession();
+  // pasted in). Chromium's protocol is told so outright; Firefox's takes the character as a key.
+  const session = browserName === 'chromium' ? page.createCDPSession() : null;
   async function type(character) {
-    const client = await session;
-    await client.send(
-        'Input.dispatchKeyEvent',
-        {type: 'keyDown', key: character, text: character, unmodifiedText: character});
-    await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: character});
+    if (session) {
+      const client = await session;
+      await client.send(
+          'Input.dispatchKeyEvent',
+          {type: 'keyDown', key: character, text: character, unmodifiedText: character});
+      await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: character});
+    } else {
+      await page.keyboard.press(character);
+    }
     await settle();
   }
 
@@ -156,16 +160,24 @@ function pageHelpers(page) {
     return dice;
   }
 
-  // The history file as a download of the page's link.
+  // The history file as a download of the page's link, into a folder of its own (Firefox has
+  // one for all of them, emptied first).
   async function download() {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tombi-download-'));
-    await page.browserContext().setDownloadBehavior({policy: 'allow', downloadPath: folder});
+    const context = page.browserContext();
+    let folder = downloads;
+    if (context.setDownloadBehavior) {
+      folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tombi-download-'));
+      await context.setDownloadBehavior({policy: 'allow', downloadPath: folder});
+    } else {
+      fs.rmSync(folder, {recursive: true, force: true});
+      fs.mkdirSync(folder, {recursive: true});
+    }
     await page.click('#history-link');
     const file = path.join(folder, 'tombi.hst');
+    const unfinished = (name) => name.endsWith('.crdownload') || name.endsWith('.part');
     await waitUntil(
         'the download of tombi.hst',
-        async () => fs.existsSync(file) &&
-            !fs.readdirSync(folder).some((name) => name.endsWith('.crdownload')));
+        async () => fs.existsSync(file) && !fs.readdirSync(folder).some(unfinished));
     const bytes = fs.readFileSync(file);
     fs.rmSync(folder, {recursive: true, force: true});
     return bytes;
@@ -279,7 +291,7 @@ function mouseMissing() {
 }
 
 const {server, address} = await serveSite(site);
-const {browser, close} = await startBrowser();
+const {browser, close, downloads} = await startBrowser();
 fs.mkdirSync(shots, {recursive: true});
 
 try {
