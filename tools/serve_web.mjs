@@ -53,5 +53,5 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const folder = process.argv[2] ?? 'build-web';
   const port = Number(process.argv[3] ?? 8000);
   const server = await serve(folder, port);
-  console.log(`Tombi a böngészőben: http://127.0.0.1:${server.address().port}/  (Ctrl-C: vége)`);
+  console.log(`Tombi in the browser: http://127.0.0.1:${server.address().port}/  (Ctrl-C stops)`);
 }

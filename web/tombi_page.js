@@ -60,6 +60,7 @@
   const shown = new Uint8Array(CELLS * 3);
   let painted = false;
   let scale = 1;  // device pixels per pixel of the 8 × 16 cell
+  let fittedRatio = 0;  // the device pixel ratio the canvas was last sized for
   let fontShrink = 1;
   const cursor = {visible: false, row: 1, column: 1, on: true};
   let blinkTimer = 0;
@@ -257,7 +258,8 @@
         1,
         Math.floor(Math.min(
             (width * ratio) / (COLUMNS * CELL_WIDTH), (height * ratio) / (ROWS * CELL_HEIGHT))));
-    if (factor === scale && canvas.width === COLUMNS * CELL_WIDTH * factor) return;
+    if (factor === scale && ratio === fittedRatio) return;
+    fittedRatio = ratio;
     scale = factor;
     canvas.width = COLUMNS * CELL_WIDTH * scale;
     canvas.height = ROWS * CELL_HEIGHT * scale;

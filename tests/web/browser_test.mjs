@@ -24,6 +24,26 @@ const mouseRequired = process.env.TOMBI_WEB_MOUSE === '1';
 
 class Skip extends Error {}
 
+// The sixteen colours as the page draws them (CGA).
+const PALETTE = [
+  '#000000',
+  '#0000aa',
+  '#00aa00',
+  '#00aaaa',
+  '#aa0000',
+  '#aa00aa',
+  '#aa5500',
+  '#aaaaaa',
+  '#555555',
+  '#5555ff',
+  '#55ff55',
+  '#55ffff',
+  '#ff5555',
+  '#ff55ff',
+  '#ffff55',
+  '#ffffff',
+];
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // ---- One page of the game and what can be read off it ----------------------------------
@@ -322,6 +342,40 @@ try {
     cells.forEach(
         (row, r) => assert.equal(row.map((cell) => cell.ch).join(''), mirror[r], `row ${r + 1}`));
     await page.screenshot({path: path.join(shots, 'web-menu.png')});
+  });
+
+  await step('the screen is drawn at the largest whole factor that fits the window', async () => {
+    const sizes = [[700, 520, 1, 1], [1300, 900, 1, 2], [2000, 1300, 1, 3], [700, 520, 2, 2]];
+    for (const [width, height, deviceScaleFactor, factor] of sizes) {
+      await page.setViewport({width, height, deviceScaleFactor});
+      await game.waitUntil(
+          `the screen at ${width} × ${height} × ${deviceScaleFactor}`,
+          () => page.$eval('#screen', (c, f) => c.width === 640 * f, factor));
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        const scale = canvas.width / 640;
+        // A "▄" of the banner, row 1 column 23: background above its middle, foreground below.
+        const context = canvas.getContext('2d');
+        const pixel = (y) => [...context.getImageData(22 * 8 * scale, y, 1, 1).data].slice(0, 3);
+        return {
+          cssWidth: box.width * devicePixelRatio,
+          width: canvas.width,
+          right: box.right,
+          bottom: box.bottom,
+          above: pixel(8 * scale - 1),
+          below: pixel(8 * scale),
+          cell: window.tombiScreen()[0][22],
+        };
+      });
+      assert.equal(shown.cssWidth, shown.width, 'one canvas pixel to a device pixel');
+      assert.ok(
+          shown.right <= width && shown.bottom <= height, 'the screen does not fit the window');
+      const rgb = (colour) => [...Buffer.from(PALETTE[colour].slice(1), 'hex')];
+      assert.deepEqual(shown.above, rgb(shown.cell.bg), 'the upper half of "▄"');
+      assert.deepEqual(shown.below, rgb(shown.cell.fg), 'the lower half of "▄"');
+    }
+    await page.setViewport({width: 1300, height: 900});
   });
 
   await step(
