@@ -59,7 +59,7 @@
   // What the canvas shows: three bytes a cell (character, foreground, background).
   const shown = new Uint8Array(CELLS * 3);
   let painted = false;
-  let scale = 1;  // device pixels per pixel of the 8 × 16 cell
+  let scale = 1;        // device pixels per pixel of the 8 × 16 cell
   let fittedRatio = 0;  // the device pixel ratio the canvas was last sized for
   let fontShrink = 1;
   const cursor = {visible: false, row: 1, column: 1, on: true};
@@ -222,7 +222,7 @@
     screenText.textContent = rows.join('\n');
   }
 
-  function present(cells, cursorVisible, row, column) {
+  function paint(cells, cursorVisible, row, column) {
     let textChanged = !painted;
     for (let index = 0; index < CELLS; ++index) {
       const at = index * 3;
@@ -244,6 +244,17 @@
     }
     placeCursor(cursorVisible, row, column);
     if (textChanged) updateText();
+  }
+
+  // A frame that fails to draw stops neither the game nor the page: the next one is drawn
+  // whole.
+  function present(cells, cursorVisible, row, column) {
+    try {
+      paint(cells, cursorVisible, row, column);
+    } catch (error) {
+      console.error('a frame could not be drawn:', error);
+      painted = false;
+    }
   }
 
   // The largest whole multiple of the 640 × 400 screen, in device pixels, that fits the
@@ -596,6 +607,15 @@
     },
   };
 
+  // A fault inside the game (an abort, a trap, an error on its way back from a wait) stops its
+  // instance; the page stays and offers a new start.
+  function fault(what) {
+    if (ended) return;
+    ended = true;
+    console.error('tombi stopped:', what);
+    showStatus(`A játék hibával leállt. Indítás újra: Enter, szóköz vagy kattintás.`);
+  }
+
   function start() {
     ended = false;
     queue.length = 0;
@@ -604,12 +624,14 @@
       instantiateWasm,
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
-    }).catch((error) => showStatus(`A játék leállt: ${error}`));
+      onAbort: fault,
+    }).catch((error) => showStatus(`A játék nem tölthető be: ${error}`));
   }
 
   function restart() {
     if (!ended) return;
     ended = false;
+    showStatus('');
     start();
   }
 
@@ -630,6 +652,7 @@
   // started (a roll, a page of the help) is over.
   window.tombiWaiting = () => wake !== null && queue.length === 0;
 
+  window.addEventListener('unhandledrejection', (event) => fault(event.reason));
   window.addEventListener('keydown', onKeyDown);
   canvas.addEventListener('pointerdown', onPointerDown);
   canvas.addEventListener('wheel', onWheel, {passive: false});

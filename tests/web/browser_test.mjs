@@ -574,6 +574,37 @@ try {
     await game.waitMenu();
   });
 
+  await step('a frame that fails to draw stops nothing: the next one is drawn whole', async () => {
+    await game.waitMenu();
+    // Drawing fails once, as a fault of the browser or the page would make it.
+    await page.evaluate(() => {
+      const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+      CanvasRenderingContext2D.prototype.fillRect = function() {
+        CanvasRenderingContext2D.prototype.fillRect = fillRect;
+        throw new Error('drawing failed');
+      };
+    });
+    const before = await game.selectedItem();
+    await page.keyboard.press('ArrowDown');
+    await game.waitUntil(
+        'the highlight to move', async () => (await game.selectedItem()) !== before);
+    await page.keyboard.press('ArrowUp');
+    await game.waitUntil('the highlight back', async () => (await game.selectedItem()) === before);
+    // The canvas shows the screen again: the chosen item light red on blue.
+    const pixel = await page.evaluate((row) => {
+      const canvas = document.getElementById('screen');
+      const scale = canvas.width / 640;
+      const data =
+          canvas.getContext('2d').getImageData(29 * 8 * scale, (row - 1) * 16 * scale, 1, 1).data;
+      return [...data].slice(0, 3);
+    }, game.itemRow(before));
+    assert.deepEqual(pixel, [0, 0, 0xaa], 'the highlight is not drawn');
+    const reported = game.problems.filter((problem) => problem.includes('could not be drawn'));
+    assert.equal(reported.length, 1, 'the failed frame was not reported once');
+    game.problems.splice(
+        0, game.problems.length, ...game.problems.filter((problem) => !reported.includes(problem)));
+  });
+
   await step(
       'a second tab cannot write the history while a game goes on in the first', async () => {
         const startWithHistory = async (g, p) => {
