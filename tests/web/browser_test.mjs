@@ -192,15 +192,17 @@ function pageHelpers(page) {
       fs.rmSync(folder, {recursive: true, force: true});
       fs.mkdirSync(folder, {recursive: true});
     }
-    await page.click('#history-link');
-    const file = path.join(folder, 'tombi.hst');
-    const unfinished = (name) => name.endsWith('.crdownload') || name.endsWith('.part');
-    await waitUntil(
-        'the download of tombi.hst',
-        async () => fs.existsSync(file) && !fs.readdirSync(folder).some(unfinished));
-    const bytes = fs.readFileSync(file);
-    fs.rmSync(folder, {recursive: true, force: true});
-    return bytes;
+    try {
+      await page.click('#history-link');
+      const file = path.join(folder, 'tombi.hst');
+      const unfinished = (name) => name.endsWith('.crdownload') || name.endsWith('.part');
+      await waitUntil(
+          'the download of tombi.hst',
+          async () => fs.existsSync(file) && !fs.readdirSync(folder).some(unfinished));
+      return fs.readFileSync(file);
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
   }
 
   return {
