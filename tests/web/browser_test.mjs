@@ -1,0 +1,731 @@
+// The browser build in a real browser (Debian's chromium, headless): the menu and its
+// colours, a game started with Enter, a die held by key and by a click, a row written by a
+// click, the help opened and left over an untouched screen, an accented name typed in the
+// editor, a whole game with the history on and its tombi.hst downloaded and read line by
+// line, the history kept over a reload and in memory when the storage is refused or full, the
+// end of the program and its new start, the keys for touch screens, and input the game must
+// shrug off. Usage: node tests/web/browser_test.mjs SITE_FOLDER
+//
+// Clicks and taps reach the game as mouse events; until the game answers them, the steps
+// that click are skipped with a note. TOMBI_WEB_MOUSE=1 makes them required.
+// TOMBI_WEB_SCREENSHOTS names the folder for web-menu.png and web-game.png (by default the
+// site folder's screenshots/).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+import {browserName, serveSite, startBrowser} from './browser.mjs';
+
+const site = path.resolve(process.argv[2] ?? 'build-web');
+const shots = path.resolve(process.env.TOMBI_WEB_SCREENSHOTS ?? path.join(site, 'screenshots'));
+const mouseRequired = process.env.TOMBI_WEB_MOUSE === '1';
+
+class Skip extends Error {}
+
+// The sixteen colours as the page draws them (CGA).
+const PALETTE = [
+  '#000000',
+  '#0000aa',
+  '#00aa00',
+  '#00aaaa',
+  '#aa0000',
+  '#aa00aa',
+  '#aa5500',
+  '#aaaaaa',
+  '#555555',
+  '#5555ff',
+  '#55ff55',
+  '#55ffff',
+  '#ff5555',
+  '#ff55ff',
+  '#ffff55',
+  '#ffffff',
+];
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---- One page of the game and what can be read off it ----------------------------------
+
+function pageHelpers(page) {
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+
+  const screen = () => page.evaluate(() => window.tombiScreen());
+  const text = () => page.$eval('#screen-text', (element) => element.textContent);
+  const rows = async () => (await text()).split('\n');
+  const signature = () => page.evaluate(() => JSON.stringify(window.tombiScreen()));
+
+  async function waitUntil(description, condition, timeout = 10000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      if (await condition()) return;
+      if (Date.now() > deadline) {
+        const trouble = problems.length > 0 ? `\nin the page: ${problems.join('\n')}` : '';
+        throw new Error(
+            `timed out waiting for ${description}; the screen:\n${await text()}${trouble}`);
+      }
+      await sleep(20);
+    }
+  }
+  const waitText = (wanted, timeout) =>
+      waitUntil(`"${wanted}" on the screen`, async () => (await text()).includes(wanted), timeout);
+
+  // The text at a row and column (from 1) is `wanted`.
+  async function textAt(row, column, length) {
+    return (await rows())[row - 1].slice(column - 1, column - 1 + length);
+  }
+  async function expectText(row, column, wanted) {
+    assert.equal(
+        await textAt(row, column, [...wanted].length), wanted, `row ${row} column ${column}`);
+  }
+  async function colours(row, column) {
+    const cell = (await screen())[row - 1][column - 1];
+    return [cell.fg, cell.bg];
+  }
+
+  // Until the game waits for a key again: what the last one started (a roll) is over.
+  const settle = () => waitUntil(
+      'the game to wait for a key', () => page.evaluate(() => window.tombiWaiting()), 20000);
+
+  // One key, then the answer to it: the game drops keys typed ahead at most of its waits.
+  async function press(key) {
+    await page.keyboard.press(key);
+    await settle();
+  }
+
+  // A character as a keyboard of its language types it: a key event carrying it (not text
+  // pasted in). Chromium's protocol is told so outright; Firefox's takes the character as a key.
+  const session = browserName === 'chromium' ? page.createCDPSession() : null;
+  async function type(character) {
+    if (session) {
+      const client = await session;
+      await client.send(
+          'Input.dispatchKeyEvent',
+          {type: 'keyDown', key: character, text: character, unmodifiedText: character});
+      await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: character});
+    } else {
+      await page.keyboard.press(character);
+    }
+    await settle();
+  }
+
+  // The middle of a cell, in the page's coordinates.
+  async function cellPoint(row, column) {
+    const box = await page.$eval('#screen', (canvas) => {
+      const r = canvas.getBoundingClientRect();
+      return {x: r.left, y: r.top, width: r.width, height: r.height};
+    });
+    return {
+      x: box.x + ((column - 0.5) * box.width) / 80,
+      y: box.y + ((row - 0.5) * box.height) / 25
+    };
+  }
+  async function click(row, column) {
+    const point = await cellPoint(row, column);
+    await page.mouse.click(point.x, point.y);
+  }
+
+  // Clicks a cell; answers whether the game reacted to it by changing the screen.
+  async function clickAndSee(row, column) {
+    const before = await signature();
+    await click(row, column);
+    await settle();
+    return (await signature()) !== before;
+  }
+
+  // The menu: items on rows 10, 12, … 18 from column 30, the chosen one light red on blue.
+  const itemRow = (item) => 2 * item + 8;
+  async function selectedItem() {
+    const cells = await screen();
+    for (let item = 1; item <= 5; ++item) {
+      const cell = cells[itemRow(item) - 1][29];
+      if (cell.bg === 1) return item;
+    }
+    return 0;
+  }
+  async function selectItem(item) {
+    await waitUntil('the menu', async () => (await selectedItem()) !== 0);
+    for (let tries = 0; tries < 10; ++tries) {
+      const current = await selectedItem();
+      if (current === item) return;
+      await page.keyboard.press(current < item ? 'ArrowDown' : 'ArrowUp');
+      await waitUntil(
+          'the highlight to move', async () => (await selectedItem()) !== current, 2000);
+    }
+    throw new Error(`menu item ${item} cannot be reached`);
+  }
+  const waitMenu = () => waitUntil('the menu', async () => {
+    const shown = await text();
+    return shown.includes('Vége') && shown.includes('A játékosok megadása') &&
+        (await selectedItem()) !== 0;
+  });
+
+  // The five dice as the screen shows them: a pip is two blank cells in the die's block.
+  async function shownDice() {
+    const lines = await rows();
+    const dice = [];
+    for (let die = 1; die <= 5; ++die) {
+      const first = 16 * die - 16;
+      let value = 0;
+      for (const [row, offset] of [[1, 2], [1, 6], [1, 10], [3, 6], [5, 2], [5, 6], [5, 10]]) {
+        if (lines[row].slice(first + offset, first + offset + 2) === '  ') value += 1;
+      }
+      dice.push(value);
+    }
+    return dice;
+  }
+
+  // The history file as a download of the page's link, into a folder of its own (Firefox has
+  // one for all of them, emptied first).
+  async function download() {
+    const context = page.browserContext();
+    let folder = downloads;
+    if (context.setDownloadBehavior) {
+      folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tombi-download-'));
+      await context.setDownloadBehavior({policy: 'allow', downloadPath: folder});
+    } else {
+      fs.rmSync(folder, {recursive: true, force: true});
+      fs.mkdirSync(folder, {recursive: true});
+    }
+    try {
+      await page.click('#history-link');
+      const file = path.join(folder, 'tombi.hst');
+      const unfinished = (name) => name.endsWith('.crdownload') || name.endsWith('.part');
+      await waitUntil(
+          'the download of tombi.hst',
+          async () => fs.existsSync(file) && !fs.readdirSync(folder).some(unfinished));
+      return fs.readFileSync(file);
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  }
+
+  return {
+    problems,
+    screen,
+    text,
+    rows,
+    signature,
+    waitUntil,
+    waitText,
+    textAt,
+    expectText,
+    colours,
+    settle,
+    press,
+    type,
+    click,
+    clickAndSee,
+    cellPoint,
+    selectedItem,
+    selectItem,
+    waitMenu,
+    itemRow,
+    shownDice,
+    download,
+  };
+}
+
+// ---- The history file, read as the terminal build's tests read it -----------------------
+
+// Its lines in UTF-8, after checking that each one ends in CR LF, the last one too.
+function historyLines(bytes) {
+  assert.ok(bytes.length > 0, 'tombi.hst is empty');
+  assert.deepEqual(
+      [...bytes.subarray(bytes.length - 2)], [13, 10], 'the file does not end with a whole line');
+  const text =
+      execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8'], {input: bytes}).toString('utf8');
+  const lines = text.split('\n');
+  lines.pop();
+  for (const line of lines)
+    assert.ok(line.endsWith('\r'), `a line does not end in CR LF: "${line}"`);
+  return lines.map((line) => line.slice(0, -1));
+}
+
+const dateLine = /^[0-9]{4}\. [0-9]{2}\. [0-9]{2}\. [0-9]{2}:[0-9]{2}$/;
+const entryLine =
+    /^─ (beír (egy|két|három|négy|öt) [^ ]+|feladja az? [^ ]+|[^ ]+ ír be) \([0-9]+ pont\)$/;
+const rounds = [
+  'Elsô', 'Második', 'Harmadik', 'Negyedik', 'Ötödik', 'Hatodik', 'Hetedik', 'Nyolcadik',
+  'Kilencedik', 'Utolsó'
+];
+const rowKeys = ['1', '2', '3', '4', '5', '6', 't', 'k', 'n', 'o'];
+const rowLabels = ['1', '2', '3', '4', '5', '6', 'TH', 'KS', 'NS', 'TO'];
+
+function diceLine(held, values) {
+  return values.map((value, i) => (held.has(i + 1) ? `[${value}] ` : `${value} `)).join('');
+}
+
+function checkRecord(lines, expected) {
+  assert.equal(
+      lines.length, expected.length,
+      `the record has ${lines.length} lines, not ${expected.length}:\n${lines.join('\n')}`);
+  assert.match(lines[0], dateLine);
+  for (let i = 1; i < expected.length; ++i) {
+    if (expected[i] === 'ENTRY') {
+      assert.match(lines[i], entryLine, `line ${i + 1}`);
+    } else {
+      assert.equal(lines[i], expected[i], `line ${i + 1}`);
+    }
+  }
+}
+
+// ---- The run -----------------------------------------------------------------------------
+
+const results = {
+  passed: 0,
+  failed: 0,
+  skipped: 0
+};
+let stopped = false;
+
+async function step(name, body) {
+  if (stopped) {
+    results.failed += 1;
+    console.log(`not run - ${name}`);
+    return;
+  }
+  try {
+    await body();
+    results.passed += 1;
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    if (error instanceof Skip) {
+      results.skipped += 1;
+      console.log(`skip - ${name}: ${error.message}`);
+      return;
+    }
+    results.failed += 1;
+    stopped = true;
+    console.log(`not ok - ${name}\n${String(error.stack ?? error).replace(/^/gm, '    ')}`);
+  }
+}
+
+const mouseNote = 'the game does not answer clicks yet (TOMBI_WEB_MOUSE=1 makes this a failure)';
+function mouseMissing() {
+  if (mouseRequired) throw new Error('the game did not answer the click');
+  throw new Skip(mouseNote);
+}
+
+const {server, address} = await serveSite(site);
+const {browser, close, downloads} = await startBrowser();
+fs.mkdirSync(shots, {recursive: true});
+
+try {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1300, height: 900});
+  const game = pageHelpers(page);
+  const {press, type, settle, waitText, expectText, colours} = game;
+
+  await step('the menu comes up in #screen-text', async () => {
+    await page.goto(address);
+    await game.waitMenu();
+    await game.waitText('Ne készüljön lista');
+    const lines = await game.rows();
+    assert.equal(lines.length, 25);
+    for (const line of lines) assert.equal([...line].length, 80);
+  });
+
+  await step('the menu has its colours, and the text mirror its characters', async () => {
+    const cells = await game.screen();
+    assert.equal(cells.length, 25);
+    for (const row of cells) assert.equal(row.length, 80);
+    assert.deepEqual(await colours(10, 30), [12, 1], 'the chosen item');
+    for (const item of [2, 3, 4, 5])
+      assert.deepEqual(await colours(game.itemRow(item), 30), [12, 0], `item ${item}`);
+    assert.deepEqual(await colours(14, 1), [7, 0], 'the version line');
+    assert.equal(cells[0][22].ch, '▄', 'the banner');
+    const mirror = (await game.text()).split('\n');
+    cells.forEach(
+        (row, r) => assert.equal(row.map((cell) => cell.ch).join(''), mirror[r], `row ${r + 1}`));
+    await page.screenshot({path: path.join(shots, 'web-menu.png')});
+  });
+
+  await step('the screen is drawn at the largest whole factor that fits the window', async () => {
+    const sizes = [[700, 520, 1, 1], [1300, 900, 1, 2], [2000, 1300, 1, 3], [700, 520, 2, 2]];
+    for (const [width, height, deviceScaleFactor, factor] of sizes) {
+      await page.setViewport({width, height, deviceScaleFactor});
+      await game.waitUntil(
+          `the screen at ${width} × ${height} × ${deviceScaleFactor}`,
+          () => page.$eval('#screen', (c, f) => c.width === 640 * f, factor));
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        const scale = canvas.width / 640;
+        // A "▄" of the banner, row 1 column 23: background above its middle, foreground below.
+        const context = canvas.getContext('2d');
+        const pixel = (y) => [...context.getImageData(22 * 8 * scale, y, 1, 1).data].slice(0, 3);
+        return {
+          cssWidth: box.width * devicePixelRatio,
+          width: canvas.width,
+          right: box.right,
+          bottom: box.bottom,
+          above: pixel(8 * scale - 1),
+          below: pixel(8 * scale),
+          cell: window.tombiScreen()[0][22],
+        };
+      });
+      assert.equal(shown.cssWidth, shown.width, 'one canvas pixel to a device pixel');
+      assert.ok(
+          shown.right <= width && shown.bottom <= height, 'the screen does not fit the window');
+      const rgb = (colour) => [...Buffer.from(PALETTE[colour].slice(1), 'hex')];
+      assert.deepEqual(shown.above, rgb(shown.cell.bg), 'the upper half of "▄"');
+      assert.deepEqual(shown.below, rgb(shown.cell.fg), 'the lower half of "▄"');
+    }
+    await page.setViewport({width: 1300, height: 900});
+  });
+
+  await step(
+      'held keys, wheel turns and clicks outside the screen leave the menu working', async () => {
+        for (let i = 0; i < 25; ++i) await page.keyboard.down('ArrowDown');
+        await page.keyboard.up('ArrowDown');
+        const point = await game.cellPoint(23, 5);
+        await page.mouse.move(point.x, point.y);
+        await page.mouse.wheel({deltaY: 120});
+        await page.mouse.wheel({deltaY: -120});
+        await page.mouse.click(3, 450);
+        await page.mouse.click(650, 880);
+        await page.mouse.click(650, 12);
+        await game.selectItem(1);
+        await game.selectItem(4);
+        await game.selectItem(1);
+      });
+
+  await step('an accented name is typed in the editor', async () => {
+    await game.selectItem(3);
+    await page.keyboard.press('Enter');
+    await waitText(' 1. játékos: Bodza');
+    await settle();
+    await press('Enter');
+    // "ő" becomes the "ô" of the game's texts; "€" has no place in code page 437.
+    for (const character of 'Győző€') await type(character);
+    await expectText(9, 43, 'Gyôzô  ');
+    // The text cursor blinks after the name: the bottom of that cell turns light red and back.
+    const seen = new Set(await page.evaluate(async () => {
+      const canvas = document.getElementById('screen');
+      const scale = canvas.width / 640;
+      const context = canvas.getContext('2d');
+      const x = (48 - 1) * 8 * scale + 4 * scale;
+      const y = (9 - 1) * 16 * scale + 15 * scale;
+      const samples = [];
+      for (let i = 0; i < 16; ++i) {
+        samples.push([...context.getImageData(x, y, 1, 1).data.slice(0, 3)].join(','));
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      return samples;
+    }));
+    assert.deepEqual([...seen].sort(), ['0,0,0', '255,85,85'], 'the cursor does not blink');
+    await press('Enter');
+    await expectText(9, 30, ' 1. játékos: Gyôzô  ');
+    // Slot 2 emptied: one player.
+    await press('Enter');
+    await press('Enter');
+    await expectText(10, 30, ' 2. játékos:        ');
+    await page.keyboard.press('Escape');
+    await game.waitUntil(
+        'the menu on its third item', async () => (await game.selectedItem()) === 3);
+  });
+
+  await step('the history is switched on', async () => {
+    await game.selectItem(2);
+    await page.keyboard.press('Enter');
+    await game.waitUntil('"Készüljön lista"', async () => {
+      const shown = await game.text();
+      return shown.includes('Készüljön lista') && !shown.includes('Ne készüljön');
+    });
+  });
+
+  const expected = ['', 'Játékosok: Gyôzô', ''];
+  let turn = 0;
+
+  await step('Enter starts a game', async () => {
+    await game.selectItem(1);
+    await page.keyboard.press('Enter');
+    await waitText('összesen');
+    await settle();
+  });
+
+  // The start of a turn in the record: the round, the free rows, the first roll.
+  let started = -1;
+  async function turnStart() {
+    if (started === turn) return;
+    started = turn;
+    expected.push(
+        `${rounds[turn]} kör...`, `Gyôzô következik (szabad: ${rowLabels.slice(turn).join(' ')})`);
+    expected.push(diceLine(new Set(), await game.shownDice()));
+  }
+  // Chooses the row by keys and writes it.
+  async function writeByKeys() {
+    await press('ArrowDown');
+    if (turn > 0) await press(rowKeys[turn]);
+    await press('Enter');
+    expected.push('ENTRY');
+    turn += 1;
+  }
+
+  const held = new Set();
+  await step('a die is held by key', async () => {
+    await turnStart();
+    const before = await game.screen();
+    await press('1');
+    assert.notDeepEqual(await game.screen(), before, 'die 1 looks the same held');
+    held.add(1);
+  });
+
+  await step('a die is held by a click', async () => {
+    if (!(await game.clickAndSee(4, 24))) mouseMissing();
+    held.add(2);
+  });
+
+  await step('F1 opens the help and Esc leaves it, the screen restored cell for cell', async () => {
+    const before = await game.signature();
+    await page.keyboard.press('F1');
+    await waitText('1. oldal (7 közül)');
+    await settle();
+    await page.keyboard.press('Escape');
+    await game.waitUntil(
+        'the play screen again', async () => (await game.signature()) === before, 5000);
+  });
+
+  await step('Enter rolls again; keys pressed during the roll are shrugged off', async () => {
+    await page.keyboard.press('Enter');
+    for (const key of ['ArrowRight', 'ArrowLeft', 'ArrowRight', 'ArrowLeft']) {
+      await page.keyboard.press(key);
+      await sleep(15);
+    }
+    await settle();
+    expected.push(diceLine(held, await game.shownDice()));
+    await writeByKeys();
+  });
+
+  await step('a row is written by a click', async () => {
+    await turnStart();
+    const row = turn + 1 + 10;
+    assert.equal(
+        (await game.textAt(row, 1, 10)).trim(), String(turn + 1), `the label of row ${turn + 1}`);
+    const written = async () => /[0-9]/.test(await game.textAt(row, 13, 3));
+    if (!(await game.clickAndSee(row, 5))) mouseMissing();
+    // A first click may only choose the row; the second one writes it.
+    if (!(await written())) await game.clickAndSee(row, 5);
+    assert.ok(await written(), 'the clicked row holds no score');
+    expected.push('ENTRY');
+    turn += 1;
+  });
+
+  await step('a whole game is played with the history on', async () => {
+    while (turn < 10) {
+      await turnStart();
+      if (turn % 2 === 0) {
+        await press('1');
+        await press('Enter');
+        expected.push(diceLine(new Set([1]), await game.shownDice()));
+      }
+      if (turn === 3) await page.screenshot({path: path.join(shots, 'web-game.png')});
+      await writeByKeys();
+    }
+    await waitText('A játékot Gyôzô nyerte.');
+    await page.keyboard.press('Escape');
+    await game.waitMenu();
+    await waitText('Készüljön lista');
+    expected.push('', '');
+  });
+
+  let record = null;
+  await step('tombi.hst downloads with the record of the game', async () => {
+    record = await game.download();
+    const lines = historyLines(record);
+    checkRecord(lines, expected);
+    // The bytes of the name are code page 437: G y ô z ô.
+    assert.ok(
+        record.includes(Buffer.from([0x47, 0x79, 0x93, 0x7A, 0x93])),
+        'the name is not in code page 437');
+  });
+
+  await step('the history file survives a reload', async () => {
+    await page.reload();
+    await game.waitMenu();
+    assert.deepEqual(await game.download(), record);
+  });
+
+  await step(
+      'Esc in the menu ends the program; Enter starts it again from its start-up', async () => {
+        await page.keyboard.press('Escape');
+        await game.waitUntil(
+            'the closing screen',
+            async () => (await game.rows())[0].startsWith('A program véget ért.'));
+        const lines = await game.rows();
+        assert.ok(
+            lines.slice(1).every((line) => line.trim() === ''), 'the closing screen is not clear');
+        await page.keyboard.press('Enter');
+        await game.waitMenu();
+        await waitText('Ne készüljön lista');
+      });
+
+  await step('"Vége" ends the program too; a click starts it again', async () => {
+    await game.selectItem(5);
+    await page.keyboard.press('Enter');
+    await game.waitUntil(
+        'the closing screen',
+        async () => (await game.rows())[0].startsWith('A program véget ért.'));
+    await game.click(12, 40);
+    await game.waitMenu();
+  });
+
+  await step('a frame that fails to draw stops nothing: the next one is drawn whole', async () => {
+    await game.waitMenu();
+    // Drawing fails once, as a fault of the browser or the page would make it.
+    await page.evaluate(() => {
+      const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+      CanvasRenderingContext2D.prototype.fillRect = function() {
+        CanvasRenderingContext2D.prototype.fillRect = fillRect;
+        throw new Error('drawing failed');
+      };
+    });
+    const before = await game.selectedItem();
+    await page.keyboard.press('ArrowDown');
+    await game.waitUntil(
+        'the highlight to move', async () => (await game.selectedItem()) !== before);
+    await page.keyboard.press('ArrowUp');
+    await game.waitUntil('the highlight back', async () => (await game.selectedItem()) === before);
+    // The canvas shows the screen again: the chosen item light red on blue.
+    const pixel = await page.evaluate((row) => {
+      const canvas = document.getElementById('screen');
+      const scale = canvas.width / 640;
+      const data =
+          canvas.getContext('2d').getImageData(29 * 8 * scale, (row - 1) * 16 * scale, 1, 1).data;
+      return [...data].slice(0, 3);
+    }, game.itemRow(before));
+    assert.deepEqual(pixel, [0, 0, 0xaa], 'the highlight is not drawn');
+    const reported = game.problems.filter((problem) => problem.includes('could not be drawn'));
+    assert.equal(reported.length, 1, 'the failed frame was not reported once');
+    game.problems.splice(
+        0, game.problems.length, ...game.problems.filter((problem) => !reported.includes(problem)));
+  });
+
+  await step(
+      'a second tab cannot write the history while a game goes on in the first', async () => {
+        const startWithHistory = async (g, p) => {
+          await g.selectItem(2);
+          await p.keyboard.press('Enter');
+          await g.waitText('Készüljön lista');
+          await g.selectItem(1);
+          await p.keyboard.press('Enter');
+        };
+        await game.waitMenu();
+        await startWithHistory(game, page);
+        await waitText('összesen');
+        await settle();
+        const second = await browser.newPage();
+        try {
+          const g = pageHelpers(second);
+          await second.goto(address);
+          await g.waitMenu();
+          await startWithHistory(g, second);
+          await g.waitText('A tombi.hst fájl nem nyitható meg: egy másik lapon folyó játék írja');
+          await g.waitText('A program véget ért.');
+          await second.keyboard.press('Enter');
+          await g.waitMenu();
+        } finally {
+          await second.close();
+        }
+        // The first tab's game goes on; broken off, it gives the file up.
+        await press('Escape');
+        await waitText('Vége?');
+        await press('i');
+        await page.keyboard.press('Escape');
+        await game.waitMenu();
+      });
+
+  // A game with the storage refused or full: the record stays in memory, a note says so,
+  // and the game goes on. The game is broken off after its first roll.
+  async function storageTrouble(sabotage) {
+    const context = await browser.createBrowserContext();
+    try {
+      const other = await context.newPage();
+      await other.setViewport({width: 1300, height: 900});
+      await other.evaluateOnNewDocument(sabotage);
+      const g = pageHelpers(other);
+      await other.goto(address);
+      await g.waitMenu();
+      await g.selectItem(2);
+      await other.keyboard.press('Enter');
+      await g.waitText('Készüljön lista');
+      await g.selectItem(1);
+      await other.keyboard.press('Enter');
+      await g.waitText('összesen');
+      await g.settle();
+      const dice = diceLine(new Set(), await g.shownDice());
+      assert.ok(
+          await other.$eval('#storage-note', (note) => !note.hidden), 'no note on the storage');
+      await g.press('Escape');
+      await g.waitText('Vége?');
+      await g.press('i');
+      await other.keyboard.press('Escape');
+      await g.waitMenu();
+      const lines = historyLines(await g.download());
+      checkRecord(lines, [
+        '', 'Játékosok: Bodza, Mazsola', '', 'Elsô kör...',
+        'Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)', dice,
+        '... a játékot félbeszakították.', '', ''
+      ]);
+      assert.deepEqual(
+          g.problems.filter((problem) => !problem.includes('tombi.hst stays in memory')), []);
+    } finally {
+      await context.close();
+    }
+  }
+
+  await step('a storage that is refused keeps the history in memory', () => storageTrouble(() => {
+                                                                        indexedDB.open = () => {
+                                                                          throw new DOMException(
+                                                                              'refused',
+                                                                              'SecurityError');
+                                                                        };
+                                                                      }));
+
+  await step(
+      'a storage that is full keeps the history in memory', () => storageTrouble(() => {
+                                                              IDBObjectStore.prototype.add = () => {
+                                                                throw new DOMException(
+                                                                    'full', 'QuotaExceededError');
+                                                              };
+                                                            }));
+
+  await step('a touch screen gets the keys under the screen', async () => {
+    const touch = await browser.newPage();
+    await touch.setViewport({width: 800, height: 700, hasTouch: true, isMobile: true});
+    const g = pageHelpers(touch);
+    await touch.goto(address);
+    await g.waitMenu();
+    const point = await g.cellPoint(23, 5);
+    await touch.touchscreen.tap(point.x, point.y);
+    await g.waitUntil(
+        'the keys',
+        () => touch.$eval('#touch-keys', (keys) => getComputedStyle(keys).display !== 'none'));
+    const down = await touch.$('#touch-keys button[data-key="ArrowDown"]');
+    const before = await g.selectedItem();
+    const box = await down.boundingBox();
+    await touch.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await g.waitUntil('the highlight to move', async () => (await g.selectedItem()) === before + 1);
+    const canvas = await touch.$eval('#screen', (c) => c.getBoundingClientRect().bottom);
+    assert.ok(box.y >= canvas, 'the keys cover the screen');
+    assert.deepEqual(g.problems, []);
+    await touch.close();
+  });
+
+  await step('nothing went wrong in the page', async () => {
+    assert.deepEqual(game.problems, []);
+  });
+} finally {
+  await close();
+  server.close();
+}
+
+console.log(
+    `browser: ${results.passed} passed, ${results.failed} failed, ${results.skipped} skipped`);
+process.exit(results.failed > 0 ? 1 : 0);
