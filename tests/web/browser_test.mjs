@@ -509,10 +509,13 @@ try {
     assert.equal(
         (await game.textAt(row, 1, 10)).trim(), String(turn + 1), `the label of row ${turn + 1}`);
     const written = async () => /[0-9]/.test(await game.textAt(row, 13, 3));
+    // The row choice's key line: the bar shows what the row would give, nothing is written.
+    const choosing = async () => (await game.textAt(25, 1, 6)).startsWith('↑ és ↓');
     if (!(await game.clickAndSee(row, 5))) mouseMissing();
-    // A first click may only choose the row; the second one writes it.
-    if (!(await written())) await game.clickAndSee(row, 5);
-    assert.ok(await written(), 'the clicked row holds no score');
+    // A first click brings the bar to the row; a click on the row under the bar writes it.
+    assert.ok(await choosing(), 'the click did not bring the bar to the table');
+    await game.clickAndSee(row, 5);
+    assert.ok(!(await choosing()) && (await written()), 'the clicked row holds no score');
     expected.push('ENTRY');
     turn += 1;
   });
@@ -626,10 +629,16 @@ try {
           await second.goto(address);
           await g.waitMenu();
           await startWithHistory(g, second);
+          // The second game goes on without the history; row 25 says why until a key.
           await g.waitText('A tombi.hst fájl nem nyitható meg: egy másik lapon folyó játék írja');
-          await g.waitText('A program véget ért.');
-          await second.keyboard.press('Enter');
+          await second.keyboard.press('1');
+          await g.waitText('kockaválasztás');
+          await second.keyboard.press('Escape');
+          await g.waitText('Vége?');
+          await second.keyboard.press('i');
+          await second.keyboard.press('Escape');
           await g.waitMenu();
+          await g.waitText('Ne készüljön lista');
         } finally {
           await second.close();
         }
