@@ -9,6 +9,7 @@
 #include "rules/scoring.h"
 #include "rules/strategy.h"
 #include "state/game_state.h"
+#include "support/strategy_games.h"
 
 namespace tombi {
 namespace {
@@ -45,29 +46,6 @@ void BM_strategyDecision(benchmark::State& state) {
 }
 BENCHMARK(BM_strategyDecision)->Arg(0)->Arg(1)->ArgName("newTurn")->Unit(benchmark::kMicrosecond);
 
-int playOneGame(std::mt19937& random) {
-  std::uniform_int_distribution<int> face(1, 6);
-  unsigned mask = allRowsEmpty;
-  int total = 0;
-  for (int round = 1; round <= roundCount; ++round) {
-    DiceValues dice;
-    for (int slot = 1; slot <= diceCount; ++slot)
-      dice[slot] = static_cast<std::int16_t>(face(random));
-    for (int rollsLeft = 2;; --rollsLeft) {
-      const TurnChoice choice = bestChoice(dice, rollsLeft, mask);
-      if (choice.write) {
-        total += rowScore(choice.row, dice);
-        mask &= ~(1U << (choice.row - 1));
-        break;
-      }
-      for (int slot = 1; slot <= diceCount; ++slot) {
-        if (!choice.hold[slot]) dice[slot] = static_cast<std::int16_t>(face(random));
-      }
-    }
-  }
-  return total;
-}
-
 // 100 000 one-player games; the counters are their mean total and the half-width of its
 // 95 % interval.
 void BM_strategyGames(benchmark::State& state) {
@@ -75,19 +53,11 @@ void BM_strategyGames(benchmark::State& state) {
   prepareStrategy();
   for (auto _ : state) {
     std::mt19937 random(12345);
-    double sum = 0;
-    double squares = 0;
-    for (int g = 0; g < games; ++g) {
-      const double total = playOneGame(random);
-      sum += total;
-      squares += total * total;
-    }
-    const double mean = sum / games;
-    const double variance = (squares - games * mean * mean) / (games - 1);
+    const test::GamesSummary played = test::playStrategyGames(games, random);
     state.counters["games"] = games;
-    state.counters["meanTotal"] = mean;
-    state.counters["halfWidth95"] = 1.959964 * std::sqrt(variance / games);
-    state.counters["deviation"] = std::sqrt(variance);
+    state.counters["meanTotal"] = played.mean;
+    state.counters["halfWidth95"] = 1.959964 * played.deviation / std::sqrt(games);
+    state.counters["deviation"] = played.deviation;
   }
 }
 BENCHMARK(BM_strategyGames)->Iterations(1)->Unit(benchmark::kSecond);

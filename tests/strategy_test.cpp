@@ -14,6 +14,7 @@
 
 #include "rules/scoring.h"
 #include "state/game_state.h"
+#include "support/strategy_games.h"
 
 namespace tombi {
 namespace {
@@ -395,46 +396,13 @@ TEST(StrategyTableTest, EmptyRowsAreTheRowsOfTheColumnNotYetWritten) {
 // ---------------------------------------------------------------------------------------
 // Whole games played by the strategy land, on average, on the table's expected total.
 
-int playOneGame(std::mt19937& random) {
-  std::uniform_int_distribution<int> face(1, 6);
-  unsigned mask = allRowsEmpty;
-  int total = 0;
-  for (int round = 1; round <= roundCount; ++round) {
-    DiceValues dice;
-    for (int slot = 1; slot <= diceCount; ++slot)
-      dice[slot] = static_cast<std::int16_t>(face(random));
-    for (int rollsLeft = 2;; --rollsLeft) {
-      const TurnChoice c = bestChoice(dice, rollsLeft, mask);
-      if (c.write) {
-        EXPECT_NE(mask & rowBit(c.row), 0U);
-        total += rowScore(c.row, dice);
-        mask &= ~rowBit(c.row);
-        break;
-      }
-      EXPECT_GT(rollsLeft, 0);
-      for (int slot = 1; slot <= diceCount; ++slot) {
-        if (!c.hold[slot]) dice[slot] = static_cast<std::int16_t>(face(random));
-      }
-    }
-  }
-  EXPECT_EQ(mask, 0U);
-  return total;
-}
-
 TEST(StrategySimulationTest, TheMeanOfManyGamesAgreesWithTheExpectedTotal) {
   constexpr int games = 3000;
   std::mt19937 random(20240611);
-  double sum = 0;
-  double squares = 0;
-  for (int g = 0; g < games; ++g) {
-    const double total = playOneGame(random);
-    sum += total;
-    squares += total * total;
-  }
-  const double mean = sum / games;
-  const double variance = (squares - games * mean * mean) / (games - 1);
-  const double standardError = std::sqrt(variance / games);
-  EXPECT_NEAR(mean, expectedRemaining(allRowsEmpty), 3 * standardError)
+  const test::GamesSummary played = test::playStrategyGames(games, random);
+  EXPECT_TRUE(played.keptTheRules);
+  const double standardError = played.deviation / std::sqrt(games);
+  EXPECT_NEAR(played.mean, expectedRemaining(allRowsEmpty), 3 * standardError)
       << "standard error " << standardError;
 }
 

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Checks for the Debian packages a command needs: `run` what the game needs to build and
-# run, `test` that and what the tests need too. Installs the missing ones when run as root,
-# otherwise prints the exact command to run.
+# Checks for the Debian packages a command needs and installs the missing ones when run as
+# root, otherwise prints the exact command to run.
+#   run        what the game needs to build and run
+#   test       that, and what the tests need too
+#   web        what the browser build needs (emscripten; node-acorn for its optimiser)
+#   web-test   that, and chromium for the browser test
 set -euo pipefail
-run_packages=(g++ cmake ninja-build libncurses-dev)
-# man-db and groff render the manual page to check it.
-test_packages=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev clang-format man-db groff-base)
-packages=("${run_packages[@]}")
-[ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
+what=${1:-test}
+case "$what" in
+  run) packages=(g++ cmake ninja-build libncurses-dev) ;;
+  # man-db and groff render the manual page to check it.
+  test) packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux python3
+                  clang libclang-rt-dev clang-format man-db groff-base) ;;
+  web) packages=(emscripten node-acorn) ;;
+  web-test) packages=(emscripten node-acorn chromium) ;;
+  *) echo "usage: $0 run|test|web|web-test" >&2; exit 2 ;;
+esac
+case "$what" in
+  web*) command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

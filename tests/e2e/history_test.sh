@@ -145,18 +145,23 @@ second=("${lines[@]:${#expected[@]}}")
 [[ "${second[6]}" == "$(diceLine 0 "$secondRoll")" ]] ||
   fail "the last dice line reads \"${second[6]}\", the screen showed $secondRoll"
 
-# A device under the name is no file: the game goes on without the history, says why on
-# row 25, and the menu then offers to switch the history on again.
-if [[ -e /dev/full ]]; then
-  rm "$history"
-  ln -s /dev/full "$history"
-  e2e_start "$1"
+# From a fresh title screen into a game with the history switched on.
+startGameWithHistory() {
   e2e_wait_for "Ne készüljön lista"
   press Down
   press Enter
   e2e_wait_for "Készüljön lista"
   press Up
   e2e_keys Enter
+}
+
+# A device under the name is no file: the game goes on without the history, says why on
+# row 25, and the menu then offers to switch the history on again.
+if [[ -e /dev/full ]]; then
+  rm "$history"
+  ln -s /dev/full "$history"
+  e2e_start "$1"
+  startGameWithHistory
   e2e_wait_for "A tombi.hst fájl nem nyitható meg: nem közönséges fájl"
   press Escape
   e2e_keys i
@@ -178,12 +183,7 @@ if [[ $(id -u) -eq 0 ]] && mount -t tmpfs -o size=12k tombi-test "$disk" 2>/dev/
   rm -f "$history"
   ln -s "$disk/tombi.hst" "$history"
   e2e_start "$1"
-  e2e_wait_for "Ne készüljön lista"
-  press Down
-  press Enter
-  e2e_wait_for "Készüljön lista"
-  press Up
-  e2e_keys Enter
+  startGameWithHistory
   e2e_wait_for "A tombi.hst fájl nem írható: megtelt a lemez"
   e2e_keys C-c
   e2e_expect_exit 130
