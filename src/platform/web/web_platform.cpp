@@ -11,8 +11,8 @@
 
 #include "platform/key_decoder.h"
 #include "platform/platform.h"
-#include "text/cp437.h"
 #include "screen/text_screen.h"
+#include "text/cp437.h"
 
 // The page reads the grid as 25 × 80 cells of three bytes: character, foreground, background.
 static_assert(sizeof(tombi::Cell) == 3 && sizeof(tombi::ScreenGrid) == 3 * 25 * 80,
