@@ -47,9 +47,12 @@ void drawBar(int row, int player) {
   drawRowLabel(row, Selected);
 }
 
-// A click on the row under the bar writes it as Enter does; the wheel moves the bar.
+// The key a mouse event stands for: a click on the row under the bar writes it as Enter
+// does, a click on another row moves the bar there as its hotkey does, the wheel moves it.
 KeyCode pointerAsKey(KeyCode key, int row, int player) {
-  if (clickedTableRow(key, player) == row) return keyEnter;
+  const int clicked = clickedTableRow(key, player);
+  if (clicked == row) return keyEnter;
+  if (clicked != 0) return KeyCode::plain(static_cast<std::uint8_t>(rowTable[clicked].hotkey));
   if (key.mouse == MouseAction::WheelUp) return keyUp;
   if (key.mouse == MouseAction::WheelDown) return keyDown;
   return key;
@@ -70,7 +73,7 @@ bool chooseRow(bool returnAllowed, int startRow) {
     drawScoreCell(row, player, false);
     drawRowLabel(row, Plain);
     if (key.isMouse()) key = pointerAsKey(key, row, player);
-    if (const int hotRow = hotkeyRow(key) != 0 ? hotkeyRow(key) : clickedTableRow(key, player)) {
+    if (const int hotRow = hotkeyRow(key)) {
       row = hotRow;
       continue;
     }

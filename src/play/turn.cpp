@@ -36,7 +36,9 @@ void flipHold(int die) {
   drawDie(die);
 }
 
+// The die a digit key or a click on the die chooses, 0 for any other key.
 int dieKey(KeyCode key) {
+  if (key.isMouse()) return clickedDie(key);
   if (!key.present || key.character < '1' || key.character > '5') return 0;
   return key.character - '0';
 }
@@ -69,7 +71,7 @@ void playTurn() {
     drawDiceCursor(selected, false);
 
     const int clickedRow = clickedTableRow(key, player);
-    if (const int die = dieKey(key) != 0 ? dieKey(key) : clickedDie(key)) {
+    if (const int die = dieKey(key)) {
       selected = die;
       flipHold(die);
     } else if (key == keyLeft) {
