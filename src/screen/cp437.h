@@ -46,13 +46,18 @@ inline constexpr std::array<char32_t, 256> cp437Unicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,};
 
 // The code for a Unicode character, or -1 when code page 437 has none. The Hungarian
-// letters it lacks are written the way the game's own texts write them: ő ô, ű û, Ő Ö, Ű Ü.
+// letters it lacks are written the way the game's own texts write them: ő ô, ű û, Ő Ö, Ű Ü,
+// and the capitals Á Í Ó Ú as their plain letters.
 constexpr int unicodeToCp437(char32_t c) {
   switch (c) {
     case U'ő': c = U'ô'; break;
     case U'ű': c = U'û'; break;
     case U'Ő': c = U'Ö'; break;
     case U'Ű': c = U'Ü'; break;
+    case U'Á': c = U'A'; break;
+    case U'Í': c = U'I'; break;
+    case U'Ó': c = U'O'; break;
+    case U'Ú': c = U'U'; break;
     default: break;
   }
   if (c >= 32 && c < 127) return static_cast<int>(c);
