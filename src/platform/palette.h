@@ -35,9 +35,10 @@ struct TerminalColours {
 
 // Eight colours have no dark grey. As a background it becomes blue, so that the table's
 // strips, the name boxes and the row labels stay apart from the black between them and from
-// the light grey of the bar. As a foreground it becomes black on the light backgrounds and
-// light grey on the dark ones: the current player's name box stays dark on green, a held die
-// light on black, the dice of the row choice dark on light grey.
+// the light grey of the bar. As a foreground it becomes blue on light grey, black on the
+// other light backgrounds and light grey on the dark ones: the dice of the row choice stay
+// blue with light grey pips, a held die light grey on black, the current player's name box
+// dark on green.
 constexpr int eightBackground(int background) {
   return background == 8 ? 1 : background & 7;
 }
@@ -48,7 +49,8 @@ constexpr bool eightIsLight(int background) {
 constexpr TerminalColours eightColours(int foreground, int background) {
   const int shownBackground = eightBackground(background);
   if (foreground == 8) {
-    return {ansiColours[eightIsLight(shownBackground) ? 0 : 7], ansiColours[shownBackground]};
+    const int shownForeground = shownBackground == 7 ? 1 : eightIsLight(shownBackground) ? 0 : 7;
+    return {ansiColours[shownForeground], ansiColours[shownBackground]};
   }
   // Yellow, white, light grey and the light greens and cyans vanish on light grey: there
   // they are black, which keeps the bar's label and numbers readable.

@@ -59,6 +59,8 @@ namespace {
 struct CellStyle {
   int pair = 0;
   attr_t attributes = A_NORMAL;
+  short foreground = -1;  // the terminal's colours of the pair; -1 without colours
+  short background = -1;
 };
 
 // How one code page 437 glyph reaches the terminal: its bytes in the terminal's character set
@@ -70,11 +72,20 @@ struct GlyphPlan {
   bool solid = false;
 };
 
-// One cell as it was sent: attributes, colour pair and the glyph's bytes. Cells that are sent
-// alike look alike, so a cell whose game colours changed but whose look did not (the banner
-// on a terminal of fewer colours) is not sent again.
+// The attributes of a cell as the terminal has them: bold, reverse, underline, the
+// line-drawing set, and the colours (-1: the terminal's own).
+struct Attributes {
+  attr_t flags = A_NORMAL;
+  short foreground = -1;
+  short background = -1;
+  friend bool operator==(const Attributes&, const Attributes&) = default;
+};
+
+// One cell as it was sent: its attributes, the colour pair curses knows them by, and the
+// glyph's bytes. Cells that are sent alike look alike, so a cell whose game colours changed
+// but whose look did not (the banner on a terminal of fewer colours) is not sent again.
 struct Drawn {
-  attr_t attributes = A_NORMAL;
+  Attributes attributes;
   int pair = 0;
   std::array<char, 4> bytes{' '};
   std::uint8_t length = 1;
@@ -92,6 +103,22 @@ struct Capabilities {
   bool eatsNewline = false;             // xenl: ... only once the next glyph comes
   bool moveInStandout = false;          // msgr
   bool mouse = false;                   // kmous: it reports the mouse the xterm way
+  const char* plain = nullptr;          // sgr0
+  const char* bold = nullptr;
+  const char* reverse = nullptr;        // rev
+  const char* underline = nullptr;      // smul
+  const char* lineDrawingOn = nullptr;  // smacs
+  const char* lineDrawingOff = nullptr;
+  const char* foreground = nullptr;  // setaf, else setf (whose numbers swap red and blue)
+  const char* background = nullptr;
+  bool swappedColours = false;
+  std::array<std::string, 256> foregroundTo;  // when first needed
+  std::array<std::string, 256> backgroundTo;
+  // The moves, worked out once: to each cell (when first needed), to each column of the row,
+  // by n columns right.
+  std::array<std::array<std::string, screenColumns>, screenRows> toCell;
+  std::array<std::string, screenColumns> toColumn;
+  std::array<std::string, screenColumns> rightBy;
 };
 
 struct Terminal {
@@ -125,6 +152,8 @@ struct Terminal {
   bool cursorKnown = false;
   int physicalRow = 0;
   int physicalColumn = 0;
+  // The attributes the terminal has (curses believes it has plain ones: changeAttributes).
+  Attributes attributes;
 
   KeyDecoder decoder;
 };
@@ -222,6 +251,10 @@ bool localeNameSaysUtf8() {
 // keys in it, and sends UTF-8 only where the locale is UTF-8. A UTF-8 locale the system does
 // not have is still a UTF-8 terminal, drawn through the one UTF-8 locale it does have.
 void chooseLocale() {
+  // Frames leave through the standard output's buffer, each in one write: it is made large
+  // enough for a whole screen (and still line-buffered for what is printed in lines).
+  static char outputBuffer[1 << 15];
+  std::setvbuf(stdout, outputBuffer, _IOLBF, sizeof outputBuffer);
   std::setlocale(LC_ALL, "");
   if (!localeIsUtf8() && localeNameSaysUtf8()) {
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
@@ -308,6 +341,26 @@ void readCapabilities() {
   c.eatsNewline = tigetflag("xenl") > 0;
   c.moveInStandout = tigetflag("msgr") > 0;
   c.mouse = capability("kmous") != nullptr;
+  for (auto& line : c.toCell) line.fill({});
+  c.plain = capability("sgr0");
+  c.bold = capability("bold");
+  c.reverse = capability("rev");
+  c.underline = capability("smul");
+  c.lineDrawingOn = capability("smacs");
+  c.lineDrawingOff = capability("rmacs");
+  c.foreground = capability("setaf");
+  c.background = capability("setab");
+  c.swappedColours = c.foreground == nullptr;
+  if (c.swappedColours) {
+    c.foreground = capability("setf");
+    c.background = capability("setb");
+  }
+  c.foregroundTo.fill({});
+  c.backgroundTo.fill({});
+  for (int column = 0; column < screenColumns; ++column) {
+    c.toColumn[column] = c.columnAddress != nullptr ? tiparm(c.columnAddress, column) : "";
+    c.rightBy[column] = c.cursorRight != nullptr && column > 0 ? tiparm(c.cursorRight, column) : "";
+  }
 }
 
 // The attributes and the colour pair of each pair of game colours, for glyphs and for the
@@ -332,6 +385,8 @@ void chooseColours() {
     if (shown.reverse) style.attributes |= A_REVERSE;
     if (shown.underline) style.attributes |= A_UNDERLINE;
     if (terminal.colourMode == ColourMode::none) return style;
+    style.foreground = shown.foreground;
+    style.background = shown.background;
     if (terminal.colourMode != ColourMode::cube && shown.foreground == COLOR_WHITE &&
         shown.background == COLOR_BLACK) {
       return style;
@@ -450,24 +505,18 @@ void drawCell(int row, int column, const Cell& cell) {
 }
 
 // The bytes of one update of the game's cells, sent in one write. The cells go out as the
-// game drew them, each changed cell with a move to it and the attributes it needs (through
-// curses, which keeps track of the attributes in force); the unchanged cells between two
-// changed ones are written again only where that is shorter than a move.
+// game drew them, each changed cell with a move to it and the attributes it needs; the
+// unchanged cells between two changed ones are written again only where that is shorter
+// than a move. (Curses' own screen update rewrites short runs of unchanged blanks between
+// recoloured glyphs, with two colour changes around each run: a banner step cost three
+// times its changed cells.)
 std::string frame;
 
-int appendToFrame(int byte) {
-  frame.push_back(static_cast<char>(byte));
-  return byte;
-}
 
-void sendFrame() {
-  std::size_t done = 0;
-  while (done < frame.size()) {
-    const ssize_t written = ::write(STDOUT_FILENO, frame.data() + done, frame.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;  // the terminal is gone; the next poll notices
-    done += static_cast<std::size_t>(written);
-  }
+// Through the standard output's buffer, where curses' mvcur writes too: a frame and the move
+// after it leave in one write, in order.
+void queueFrame() {
+  std::fwrite(frame.data(), 1, frame.size(), stdout);
   frame.clear();
 }
 
@@ -476,54 +525,100 @@ Drawn drawnOf(const Cell& cell) {
   const auto& styles = glyph.solid ? terminal.solidStyles : terminal.styles;
   const CellStyle& style = styles[cell.foreground & 15][cell.background & 15];
   Drawn drawn;
-  drawn.attributes = style.attributes | (glyph.lineDrawing ? A_ALTCHARSET : A_NORMAL);
+  drawn.attributes = {style.attributes | (glyph.lineDrawing ? A_ALTCHARSET : A_NORMAL),
+                      style.foreground, style.background};
   drawn.pair = style.pair;
   drawn.bytes = glyph.bytes;
   drawn.length = glyph.length;
   return drawn;
 }
 
+// A colour as setaf or setab sends it, worked out once.
+const std::string& colourTo(std::array<std::string, 256>& cache, const char* capability,
+                            short colour) {
+  std::string& sequence = cache[static_cast<std::size_t>(colour & 255)];
+  if (sequence.empty() && capability != nullptr) {
+    int number = colour;
+    if (terminal.capabilities.swappedColours && number < 8) {
+      number = (number & 2) | ((number & 1) << 2) | ((number & 4) >> 2);
+    }
+    sequence = tiparm(capability, number);
+  }
+  return sequence;
+}
+
+// The attributes are sent as a careful encoder sends them: a reset only when one of them must
+// go off, then each one that must come on, and the colours that differ. Between frames
+// curses believes the terminal has plain attributes (its own updates leave white on black);
+// before curses sends anything itself, the terminal is made plain (makeAttributesPlain).
+void changeAttributes(const Attributes& wanted) {
+  Attributes& now = terminal.attributes;
+  if (wanted == now) return;
+  const Capabilities& c = terminal.capabilities;
+  constexpr attr_t resettable = A_BOLD | A_REVERSE | A_UNDERLINE;
+  bool reset = false;
+  if ((now.flags & ~wanted.flags & resettable) != 0 && c.plain != nullptr) {
+    frame += c.plain;
+    reset = true;
+  }
+  const bool lineDrawingWanted = (wanted.flags & A_ALTCHARSET) != 0;
+  if (lineDrawingWanted != ((now.flags & A_ALTCHARSET) != 0) || (reset && lineDrawingWanted)) {
+    const char* sequence = lineDrawingWanted ? c.lineDrawingOn : c.lineDrawingOff;
+    if (sequence != nullptr) frame += sequence;
+  }
+  const auto turnOn = [&](attr_t flag, const char* sequence) {
+    if ((wanted.flags & flag) != 0 && (reset || (now.flags & flag) == 0) && sequence != nullptr) {
+      frame += sequence;
+    }
+  };
+  turnOn(A_BOLD, c.bold);
+  turnOn(A_REVERSE, c.reverse);
+  turnOn(A_UNDERLINE, c.underline);
+  if (wanted.foreground >= 0 && (reset || wanted.foreground != now.foreground)) {
+    frame += colourTo(terminal.capabilities.foregroundTo, c.foreground, wanted.foreground);
+  }
+  if (wanted.background >= 0 && (reset || wanted.background != now.background)) {
+    frame += colourTo(terminal.capabilities.backgroundTo, c.background, wanted.background);
+  }
+  now = wanted;
+}
+
+// What curses takes for plain: no attributes, and with colours white on black.
+Attributes plainAttributes() {
+  return terminal.colourMode == ColourMode::none ? Attributes{}
+                                                 : Attributes{A_NORMAL, COLOR_WHITE, COLOR_BLACK};
+}
+
+// Before curses sends anything itself.
+void makeAttributesPlain() {
+  changeAttributes(plainAttributes());
+  queueFrame();
+  std::fflush(stdout);
+}
+
 struct FrameWriter {
   int row = -1;  // where the terminal's cursor is; -1: not known
   int column = -1;
-  bool attributesKnown = false;
-  attr_t attributes = A_NORMAL;
-  int pair = 0;
-
-  void setAttributes(attr_t wanted, int wantedPair) {
-    if (attributesKnown && wanted == attributes && wantedPair == pair) return;
-    int extendedPair = wantedPair;
-    // A pair that fits the attribute bits goes there too, as curses keeps its own cells:
-    // otherwise it takes a change of colours alone for a change to plain text and resets.
-    const attr_t withPair = wantedPair < 256 ? wanted | COLOR_PAIR(wantedPair) : wanted;
-    vid_puts(withPair, static_cast<short>(wantedPair), &extendedPair, appendToFrame);
-    attributesKnown = true;
-    attributes = wanted;
-    pair = wantedPair;
-  }
 
   void moveTo(int toRow, int toColumn) {
     if (toRow == row && toColumn == column) return;
-    const Capabilities& c = terminal.capabilities;
-    std::string move = tiparm(c.cursorAddress, toRow, toColumn);
+    Capabilities& c = terminal.capabilities;
+    std::string& absolute = c.toCell[toRow][toColumn];
+    if (absolute.empty()) absolute = tiparm(c.cursorAddress, toRow, toColumn);
+    const std::string* move = &absolute;
     if (toRow == row && column >= 0 && toColumn > column) {
-      if (c.cursorRight != nullptr) {
-        const std::string right = tiparm(c.cursorRight, toColumn - column);
-        if (right.size() < move.size()) move = right;
-      }
-      if (c.columnAddress != nullptr) {
-        const std::string across = tiparm(c.columnAddress, toColumn);
-        if (across.size() < move.size()) move = across;
+      for (const std::string* shorter : {&c.rightBy[toColumn - column], &c.toColumn[toColumn]}) {
+        if (!shorter->empty() && shorter->size() < move->size()) move = shorter;
       }
       // The cells in between are unchanged: written again as they are, they may cost less.
       std::size_t rewrite = 0;
-      bool same = attributesKnown;
+      bool same = true;
       for (int k = column; same && k < toColumn; ++k) {
         const Drawn& between = terminal.shown[toRow][k];
-        same = between.attributes == attributes && between.pair == pair;
+        same = between.attributes == terminal.attributes;
         rewrite += between.length;
       }
-      if (same && rewrite < move.size()) {
+      if (same && rewrite < move->size()) {
         for (int k = column; k < toColumn; ++k) {
           const Drawn& between = terminal.shown[toRow][k];
           frame.append(between.bytes.data(), between.length);
@@ -532,10 +627,10 @@ struct FrameWriter {
         return;
       }
     }
-    if (!c.moveInStandout && attributesKnown && (attributes & ~A_COLOR) != A_NORMAL) {
-      setAttributes(A_NORMAL, pair);
+    if (!c.moveInStandout && terminal.attributes.flags != A_NORMAL) {
+      changeAttributes({A_NORMAL, terminal.attributes.foreground, terminal.attributes.background});
     }
-    frame += move;
+    frame += *move;
     row = toRow;
     column = toColumn;
   }
@@ -548,7 +643,7 @@ struct FrameWriter {
     const bool marginOff = lastCell && c.autoMargin && !c.eatsNewline;
     if (marginOff && (c.marginsOff == nullptr || c.marginsOn == nullptr)) return;
     moveTo(atRow, atColumn);
-    setAttributes(drawn.attributes, drawn.pair);
+    changeAttributes(drawn.attributes);
     if (marginOff) frame += c.marginsOff;
     frame.append(drawn.bytes.data(), drawn.length);
     if (marginOff) frame += c.marginsOn;
@@ -562,6 +657,7 @@ struct FrameWriter {
 // The terminal cleared in the blank the most cells of the grid have, which is then what every
 // cell shows.
 void clearForGrid() {
+  makeAttributesPlain();
   struct Count {
     Drawn blank;
     int cells;
@@ -571,7 +667,7 @@ void clearForGrid() {
     for (const Cell& cell : line) {
       const Drawn drawn = drawnOf(cell);
       if (drawn.length != 1 || drawn.bytes[0] != ' ' ||
-          (drawn.attributes & (A_ALTCHARSET | A_UNDERLINE)) != 0) {
+          (drawn.attributes.flags & (A_ALTCHARSET | A_UNDERLINE)) != 0) {
         continue;
       }
       bool found = false;
@@ -588,7 +684,7 @@ void clearForGrid() {
   }
   cchar_t background{};
   int pair = blank.pair;
-  setcchar(&background, L" ", blank.attributes, 0, &pair);
+  setcchar(&background, L" ", blank.attributes.flags, 0, &pair);
   wbkgrndset(stdscr, &background);
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -596,6 +692,7 @@ void clearForGrid() {
   wnoutrefresh(stdscr);
   doupdate();
   for (auto& line : terminal.shown) line.fill(blank);
+  terminal.attributes = plainAttributes();  // as curses leaves them after an update
   terminal.cursorKnown = true;
   terminal.physicalRow = 0;
   terminal.physicalColumn = 0;
@@ -609,7 +706,8 @@ constexpr std::string_view mouseOffSequence = "\x1b[?1006l\x1b[?1000l";
 void switchMouse(bool on) {
   if (on == terminal.mouseOn) return;
   frame = on ? mouseOnSequence : mouseOffSequence;
-  sendFrame();
+  queueFrame();
+  std::fflush(stdout);
   terminal.mouseOn = on;
   // A second fatal signal leaves without curses: its reset switches the mouse off too.
   if (on && emergencyResetLength + mouseOffSequence.size() < sizeof emergencyReset &&
@@ -619,6 +717,12 @@ void switchMouse(bool on) {
                 mouseOffSequence.size());
     emergencyResetLength += mouseOffSequence.size();
   }
+}
+
+// Before curses gives the terminal back (for good or while the program is stopped).
+void leaveDrawing() {
+  makeAttributesPlain();
+  switchMouse(false);
 }
 
 // A terminal without cursor addressing gets the cells through curses.
@@ -649,6 +753,7 @@ void paint() {
   if (!terminal.open) return;
   if (!largeEnough()) {
     if (!terminal.showingNotice) {
+      makeAttributesPlain();
       drawNotice();
       terminal.showingNotice = true;
     }
@@ -680,6 +785,10 @@ void paint() {
     writer.row = terminal.physicalRow, writer.column = terminal.physicalColumn;
   if (terminal.haveBack) {
     for (int row = 0; row < screenRows; ++row) {
+      if (terminal.frontValid && std::memcmp(terminal.front[row].data(), terminal.back[row].data(),
+                                             sizeof terminal.back[row]) == 0) {
+        continue;
+      }
       for (int column = 0; column < screenColumns; ++column) {
         const Cell& cell = terminal.back[row][column];
         if (terminal.frontValid && terminal.front[row][column] == cell) continue;
@@ -691,27 +800,23 @@ void paint() {
     terminal.front = terminal.back;
     terminal.frontValid = true;
   }
-  const bool drew = !frame.empty();
-  if (drew) {
-    sendFrame();
+  if (!frame.empty()) {
+    queueFrame();
     terminal.cursorKnown = false;
   }
-  setCursor(terminal.cursorVisible ? 1 : 0);
   // Curses learns where the cursor is: it moves it on its own when the terminal is given back.
+  // The move is absolute (the old place unknown), so curses cannot mistake where it was.
   const int row = terminal.cursorRow - 1;
   const int column = terminal.cursorColumn - 1;
   if (!terminal.cursorKnown || (terminal.cursorVisible && (row != terminal.physicalRow ||
                                                            column != terminal.physicalColumn))) {
-    // Absolute (the old place unknown), so curses cannot mistake where the cursor was; its
-    // window's cursor goes there too, so that no update of curses moves it again. The move
-    // goes out through the standard output's buffer.
-    wmove(stdscr, row, column);
     mvcur(-1, -1, row, column);
-    std::fflush(stdout);
     terminal.cursorKnown = true;
     terminal.physicalRow = row;
     terminal.physicalColumn = column;
   }
+  std::fflush(stdout);
+  setCursor(terminal.cursorVisible ? 1 : 0);
 }
 
 // A window that changed size while the program was stopped sends no resize event.
@@ -731,7 +836,7 @@ void repaintWhole() {
 
 void suspend() {
   if (!terminal.open) return;
-  switchMouse(false);
+  leaveDrawing();
   setCursor(1);
   endwin();
   terminal.shownCursor = -1;
@@ -746,7 +851,7 @@ void suspend() {
 void giveTerminalBack() {
   if (!terminal.open) return;
   terminal.open = false;
-  switchMouse(false);
+  leaveDrawing();
   curs_set(1);
   endwin();
   if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.original);
