@@ -254,7 +254,9 @@ void chooseLocale() {
   // Frames leave through the standard output's buffer, each in one write: it is made large
   // enough for a whole screen (and still line-buffered for what is printed in lines).
   static char outputBuffer[1 << 15];
-  std::setvbuf(stdout, outputBuffer, _IOLBF, sizeof outputBuffer);
+  static bool buffered = false;
+  if (!buffered) std::setvbuf(stdout, outputBuffer, _IOLBF, sizeof outputBuffer);
+  buffered = true;
   std::setlocale(LC_ALL, "");
   if (!localeIsUtf8() && localeNameSaysUtf8()) {
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
@@ -511,7 +513,6 @@ void drawCell(int row, int column, const Cell& cell) {
 // recoloured glyphs, with two colour changes around each run: a banner step cost three
 // times its changed cells.)
 std::string frame;
-
 
 // Through the standard output's buffer, where curses' mvcur writes too: a frame and the move
 // after it leave in one write, in order.
