@@ -804,12 +804,12 @@ int main(int argc, char** argv) {
   std::printf("  %-42s %11.1f ms   -\n", "start to first complete menu frame",
               (frameAt - child.started) * 1e3);
   std::printf("  %-42s %8zu bytes   -\n", "  first frame sent", frameBytes);
-  std::printf("  %-42s %12.2f %%   < 1 %% of one core: %s\n", "CPU while idle in the menu",
-              idleCpuShare, verdict(idleCpuShare < 1.0));
+  std::printf("  %-42s %12.2f %%   <= 0.3 %% of one core: %s\n", "CPU while idle in the menu",
+              idleCpuShare, verdict(idleCpuShare <= 0.3));
   std::printf("  %-42s %11.1f /s   -\n", "  banner steps", idle.frames / idleWall);
-  std::printf("  %-42s %8.0f bytes   %.0f bytes for the changed cells (%.2fx)\n",
+  std::printf("  %-42s %8.0f bytes   %.0f bytes for the changed cells: %.2fx, goal 1.5x: %s\n",
               "  sent per banner step", perFrame(idle.bytes, idle), perFrame(idle.needed, idle),
-              ratio(idle));
+              ratio(idle), verdict(idle.frames > 0 && ratio(idle) <= 1.5));
   std::printf("  %-42s %8.0f bytes   %.0f bytes for %.0f changed cells: %.2fx, goal 1.5x: %s\n",
               "sent per roll-animation pass", perFrame(roll.bytes, roll),
               perFrame(roll.needed, roll), perFrame(roll.changedCells, roll), ratio(roll),

@@ -14,7 +14,11 @@ namespace tombi::platform {
 static void PrintTo(const DecodedInput& input, std::ostream* out) {
   static constexpr const char* names[] = {"none", "key", "interrupt", "suspend"};
   *out << names[static_cast<int>(input.action)];
-  if (input.action == InputAction::key) {
+  if (input.action == InputAction::key && input.key.isMouse()) {
+    static constexpr const char* actions[] = {"none", "click", "wheel up", "wheel down"};
+    *out << "(" << actions[static_cast<int>(input.key.mouse)] << " at row "
+         << int{input.key.mouseRow} << ", column " << int{input.key.mouseColumn} << ")";
+  } else if (input.action == InputAction::key) {
     *out << "(" << int{input.key.character} << "," << int{input.key.scanCode} << ")";
   }
 }
@@ -29,24 +33,68 @@ DecodedInput plain(char32_t c) {
 }
 const DecodedInput interrupt{InputAction::interrupt, {}};
 const DecodedInput suspend{InputAction::suspend, {}};
+const DecodedInput unmapped = key(keyUnmapped);
+DecodedInput click(int row, int column) {
+  return key(KeyCode::pointer(MouseAction::Click, row, column));
+}
+DecodedInput wheel(MouseAction action, int row, int column) {
+  return key(KeyCode::pointer(action, row, column));
+}
+
+// Keeps what the decoder made of one unit, the second meaning it may have queued included.
+void keep(KeyDecoder& decoder, DecodedInput first, std::vector<DecodedInput>& out) {
+  for (const DecodedInput d : {first, decoder.takeQueued()}) {
+    if (d.action != InputAction::none) out.push_back(d);
+  }
+}
 
 // Feeds the characters one by one, all at once in time, then reports that input ran dry;
 // keeps only what meant something.
 std::vector<DecodedInput> decode(KeyDecoder& decoder, std::u32string_view text,
                                  std::int64_t nowMs = 0) {
   std::vector<DecodedInput> out;
-  for (const char32_t c : text) {
-    const DecodedInput d = decoder.feed(TerminalInput::character(c), nowMs);
-    if (d.action != InputAction::none) out.push_back(d);
-  }
-  const DecodedInput d = decoder.idle();
-  if (d.action != InputAction::none) out.push_back(d);
+  for (const char32_t c : text)
+    keep(decoder, decoder.feed(TerminalInput::character(c), nowMs), out);
+  keep(decoder, decoder.idle(), out);
   return out;
 }
 
 std::vector<DecodedInput> decode(std::u32string_view text) {
   KeyDecoder decoder;
   return decode(decoder, text);
+}
+
+// The same for raw bytes as the terminal sends them, in the decoder's character set.
+std::vector<DecodedInput> decodeBytes(KeyDecoder& decoder, std::string_view bytes,
+                                      std::int64_t nowMs = 0) {
+  std::vector<DecodedInput> out;
+  for (const char b : bytes) {
+    keep(decoder, decoder.feed(TerminalInput::byte(static_cast<unsigned char>(b)), nowMs), out);
+  }
+  keep(decoder, decoder.idle(), out);
+  return out;
+}
+
+std::vector<DecodedInput> decodeBytes(std::string_view bytes) {
+  KeyDecoder decoder;
+  return decodeBytes(decoder, bytes);
+}
+
+// Shows a sequence readably in a failure: Esc as \e, other controls and bytes above 126 in hex.
+std::string readable(std::string_view bytes) {
+  std::string out;
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b == 0x1b) {
+      out += "\\e";
+    } else if (b < 0x20 || b > 0x7e) {
+      static constexpr char hex[] = "0123456789abcdef";
+      out += std::string("\\x") + hex[b >> 4] + hex[b & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 TEST(TerminalKeys, KeypadCodesBecomeTheGamesKeys) {
@@ -72,12 +120,14 @@ TEST(TerminalKeys, KeypadCodesBecomeTheGamesKeys) {
       {cursesKeyF0 + 10, KeyCode::extended(68)},
       {cursesKeyF0 + 11, KeyCode::extended(133)},
       {cursesKeyF0 + 12, KeyCode::extended(134)},
-      // F0, F13 and beyond, back-tab, mouse, and codes curses invents for modified keys.
-      {cursesKeyF0, noKey},
-      {cursesKeyF0 + 13, noKey},
-      {0541, noKey},
-      {0631, noKey},
-      {0777 + 20, noKey},
+      // F0, F13 and beyond, back-tab and the codes curses invents for modified keys are keys
+      // the game does not know; the mouse and a resize are no keys at all.
+      {cursesKeyF0, keyUnmapped},
+      {cursesKeyF0 + 13, keyUnmapped},
+      {0541, keyUnmapped},
+      {0777 + 20, keyUnmapped},
+      {cursesKeyMouse, noKey},
+      {cursesKeyResize, noKey},
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;
@@ -111,6 +161,11 @@ TEST(TerminalKeys, CharactersAndControlBytes) {
       {U'É', plain(144)},
       {U'ő', plain(147)},
       {U'Ű', plain(154)},
+      // So are the capitals it lacks, as their plain letters.
+      {U'Á', plain('A')},
+      {U'Í', plain('I')},
+      {U'Ó', plain('O')},
+      {U'Ú', plain('U')},
       {U'\u00A0', plain(255)},
       // What CP437 cannot hold, and glyphs that stand for control codes, are refused.
       {U'€', key(keyUnmapped)},
@@ -158,25 +213,28 @@ TEST(TerminalKeys, EscapeSequencesTheCursesTableMissed) {
       {U"\x1bOM", {key(keyEnter)}},
       {U"\x1bOq", {plain('1')}},  // the numeric keypad in application mode
       {U"\x1bOk", {plain('+')}},
-      // Keys with modifiers, and keys the game has none of.
-      {U"\x1b[1;5A", {}},
-      {U"\x1b[3;2~", {}},
-      {U"\x1bO2P", {}},
-      {U"\x1b[Z", {}},
-      {U"\x1b[25~", {}},
-      // Sequences nobody knows, mouse reports, terminal answers, titles, Alt chords.
-      {U"\x1b[99~", {}},
-      {U"\x1b[123;45z", {}},
-      {U"\x1b[<0;12;5M", {}},
+      // Keys with modifiers (Ctrl-Up, Shift-Del, Shift-F1, Shift-Tab), keys the game has none
+      // of, keys nobody knows and Alt chords: each is a key the game refuses.
+      {U"\x1b[1;5A", {unmapped}},
+      {U"\x1b[3;2~", {unmapped}},
+      {U"\x1bO2P", {unmapped}},
+      {U"\x1b[Z", {unmapped}},
+      {U"\x1b[25~", {unmapped}},
+      {U"\x1b[99~", {unmapped}},
+      {U"\x1b[123;45z", {unmapped}},
+      {U"\x1bOz", {unmapped}},
+      {U"\x1bx", {unmapped}},
+      {U"\x1bá", {unmapped}},
+      {U"\x1b\x01", {unmapped}},
+      {U"\x1b[[z", {unmapped}},
+      // Terminal answers and titles are no keys at all.
       {U"\x1b[?1;2c", {}},
+      {U"\x1b[>0;276;0c", {}},
       {U"\x1b[1 q", {}},
+      {U"\x1b[1:2A", {}},
       {U"\x1b]0;title\a", {}},
       {U"\x1b]11;rgb:0000/0000/0000\x1b\\", {}},
       {U"\x1bP1$r0m\x1b\\", {}},
-      {U"\x1bx", {}},
-      {U"\x1bá", {}},
-      {U"\x1b\x01", {}},
-      {U"\x1b[[z", {}},
       // Esc alone, twice, and before a sequence.
       {U"\x1b", {key(keyEsc)}},
       {U"\x1b\x1b", {key(keyEsc), key(keyEsc)}},
@@ -187,7 +245,7 @@ TEST(TerminalKeys, EscapeSequencesTheCursesTableMissed) {
       {U"\x1b[2\x1b[A", {key(keyUp)}},
       {U"\x1b]0;ti\x1b[A", {key(keyUp)}},
       // Sequences and keys one after another.
-      {U"a\x1b[Ab\x1b[99~c", {plain('a'), key(keyUp), plain('b'), plain('c')}},
+      {U"a\x1b[Ab\x1b[99~c", {plain('a'), key(keyUp), plain('b'), unmapped, plain('c')}},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -203,7 +261,7 @@ TEST(TerminalKeys, EscapeSequencesTheCursesTableMissed) {
 TEST(TerminalKeys, AKeypadKeyRightAfterEscIsAnAltChord) {
   KeyDecoder decoder;
   EXPECT_EQ(decoder.feed(TerminalInput::character(27), 0), DecodedInput{});
-  EXPECT_EQ(decoder.feed(TerminalInput::keyCode(cursesKeyUp), 0), DecodedInput{});
+  EXPECT_EQ(decoder.feed(TerminalInput::keyCode(cursesKeyUp), 0), unmapped);
   EXPECT_EQ(decoder.feed(TerminalInput::keyCode(cursesKeyUp), 0), key(keyUp));
   EXPECT_EQ(decoder.idle(), DecodedInput{});
 }
@@ -227,10 +285,137 @@ TEST(TerminalKeys, OverlongSequencesAreSwallowedWhole) {
   EXPECT_EQ(decode(longTitle), std::vector<DecodedInput>{plain('y')});
 }
 
+// What a paste or a typed character becomes from the bytes the terminal sends in UTF-8: a
+// byte that is no part of a valid character is refused (the name entry rings for it), and
+// everything after it still counts.
+TEST(TerminalKeys, Utf8BytesBecomeCharactersAndInvalidOnesAreRefusedAlone) {
+  const auto text = [](std::string_view letters) {
+    std::vector<DecodedInput> out;
+    for (const char c : letters) out.push_back(plain(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const auto join = [](std::vector<std::vector<DecodedInput>> parts) {
+    std::vector<DecodedInput> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+  };
+  const struct {
+    std::string_view bytes;
+    std::vector<DecodedInput> expected;
+  } cases[] = {
+      {"\xc3\xa1\xc3\x89\xc5\x91", {plain(160), plain(144), plain(147)}},  // á É ő
+      {"\xc3\x81rp\xc3\xa1"
+       "d",
+       join({text("Arp"), {plain(160)}, text("d")})},  // Árpád
+      {"A\xff"
+       "BCDEFG\rH",
+       join({text("A"), {unmapped}, text("BCDEFG"), {key(keyEnter)}, text("H")})},
+      {"\x80\xbf"
+       "a",
+       {unmapped, unmapped, plain('a')}},  // continuation bytes alone
+      {"\xc3"
+       "a",
+       {unmapped, plain('a')}},  // a character cut off
+      {"\xe2\x82"
+       "\xc3\xa9",
+       {unmapped, plain(130)}},  // and another right after it
+      {"\xc0\x80"
+       "b",
+       {unmapped, unmapped, plain('b')}},  // an overlong form
+      {"\xed\xa0\x80"
+       "c",
+       {unmapped, plain('c')}},  // a surrogate
+      {"\xf5\x80"
+       "d",
+       {unmapped, unmapped, plain('d')}},  // beyond Unicode
+      {"\xf0\x9f\x98\x80"
+       "e",
+       {unmapped, plain('e')}},                // a character the game lacks
+      {"\xc3\x1b[A", {unmapped, key(keyUp)}},  // a key breaks into it
+      {"\x1b[\xc3\xa1", {plain(160)}},         // a character breaks a sequence
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodeBytes(c.bytes), c.expected) << readable(c.bytes);
+
+  // A character whose last byte never comes is refused once the next key is typed.
+  KeyDecoder decoder;
+  EXPECT_EQ(decodeBytes(decoder, "\xc5", 0), std::vector<DecodedInput>{});
+  EXPECT_EQ(decodeBytes(decoder, "x", sequenceTimeoutMs + 1),
+            (std::vector<DecodedInput>{unmapped, plain('x')}));
+  EXPECT_EQ(decodeBytes(decoder, "\xc5", 1000), std::vector<DecodedInput>{});
+  EXPECT_EQ(decoder.feed(TerminalInput::keyCode(cursesKeyDown), 1000), unmapped);
+  EXPECT_EQ(decoder.takeQueued(), key(keyDown));
+  EXPECT_EQ(decoder.takeQueued(), DecodedInput{});
+}
+
+// In a locale of one byte a character the bytes above 127 are the letters of its set.
+TEST(TerminalKeys, OneByteCharsetsDecodeTheirOwnLetters) {
+  ByteCharset latin2{false, {}};
+  latin2.high[0xE1 - 0x80] = U'á';
+  latin2.high[0xF5 - 0x80] = U'ő';
+  latin2.high[0xD5 - 0x80] = U'Ő';
+  latin2.high[0xC1 - 0x80] = U'Á';
+  latin2.high[0xB3 - 0x80] = U'ł';
+  KeyDecoder decoder;
+  decoder.useCharset(latin2);
+  EXPECT_EQ(
+      decodeBytes(decoder, "\xe1\xf5\xd5\xc1z"),
+      (std::vector<DecodedInput>{plain(160), plain(147), plain(153), plain('A'), plain('z')}));
+  // A letter code page 437 lacks, and a byte the set has no character for.
+  EXPECT_EQ(decodeBytes(decoder,
+                        "\xb3\x80\x9b"
+                        "a"),
+            (std::vector<DecodedInput>{unmapped, unmapped, unmapped, plain('a')}));
+  // Keys are the same sequences in any set.
+  EXPECT_EQ(decodeBytes(decoder, "\x1b[B\x1bOP"),
+            (std::vector<DecodedInput>{key(keyDown), key(keyF1)}));
+}
+
+TEST(TerminalKeys, MouseReportsBecomeClicksAndWheelTurns) {
+  const struct {
+    std::string_view bytes;
+    std::vector<DecodedInput> expected;
+  } cases[] = {
+      // SGR reports (mode 1006): Esc [ < button ; column ; row, M pressed, m released.
+      {"\x1b[<0;12;5M", {click(5, 12)}},
+      {"\x1b[<0;12;5M\x1b[<0;12;5m", {click(5, 12)}},
+      {"\x1b[<0;1;1M\x1b[<0;80;25M", {click(1, 1), click(25, 80)}},
+      {"\x1b[<64;30;10M", {wheel(MouseAction::WheelUp, 10, 30)}},
+      {"\x1b[<65;30;10M", {wheel(MouseAction::WheelDown, 10, 30)}},
+      // Other buttons, the wheel sideways, motion, modifiers held, releases alone.
+      {"\x1b[<1;12;5M\x1b[<2;12;5M\x1b[<66;12;5M\x1b[<32;12;5M\x1b[<35;12;5M", {}},
+      {"\x1b[<4;12;5M\x1b[<8;12;5M\x1b[<16;12;5M\x1b[<80;12;5M", {}},
+      {"\x1b[<0;12;5m", {}},
+      // Beyond the game's 80 × 25 cells, or numbers no screen has.
+      {"\x1b[<0;81;5M\x1b[<0;12;26M\x1b[<0;0;5M\x1b[<0;12;0M", {}},
+      {"\x1b[<0;99999999;5M\x1b[<0;12;5;7M\x1b[<0;12M\x1b[<;12;5M\x1b[<0;12;5~", {}},
+      // Cut off by a key, or by a report that starts anew: the key counts, the report not.
+      {"\x1b[<0;12\r", {key(keyEnter)}},
+      {"\x1b[<0;12\x1b[<0;3;4M", {click(4, 3)}},
+      {"\x1b[<0;1\xc3\xa1", {plain(160)}},
+      // The X10 protocol (mode 1000 without 1006): Esc [ M and three bytes of number + 32.
+      {"\x1b[M !!", {click(1, 1)}},
+      {"\x1b[M p9", {click(25, 80)}},
+      {"\x1b[M#!!", {}},  // a release
+      {"\x1b[M`+&\x1b[Ma+&",
+       {wheel(MouseAction::WheelUp, 6, 11), wheel(MouseAction::WheelDown, 6, 11)}},
+      {"\x1b[M q!\x1b[M !:\x1b[M\xff!!", {}},  // beyond the screen
+      {"\x1b[M\x01!!z", {plain('z')}},         // no report: the three bytes go
+      {"\x1b[M !!A", {click(1, 1), plain('A')}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodeBytes(c.bytes), c.expected) << readable(c.bytes);
+
+  // An X10 report cut off by a key: the key counts.
+  KeyDecoder decoder;
+  EXPECT_EQ(decodeBytes(decoder, "\x1b[M "), std::vector<DecodedInput>{});
+  EXPECT_EQ(decoder.feed(TerminalInput::keyCode(cursesKeyUp), 0), key(keyUp));
+  EXPECT_EQ(decodeBytes(decoder, "q"), std::vector<DecodedInput>{plain('q')});
+}
+
 // Whatever came before, once the input has paused the decoder reads keys as keys again, and
 // nothing but a game key or a refused character ever comes out.
 TEST(TerminalKeys, RandomInputNeverLeavesTheDecoderStuck) {
-  const std::u32string alphabet = U"\x1b[O]P\\;0123456789~ABCDPQRS<?M\a\x07\x03\x1a\r\t\x7f azá€☺";
+  const std::u32string alphabet =
+      U"\x1b[O]P\\;0123456789~ABCDPQRS<?Mm \a\x07\x03\x1a\r\t\x7f azá€☺";
   std::mt19937 generator(7);
   KeyDecoder decoder;
   std::int64_t now = 0;
@@ -241,8 +426,13 @@ TEST(TerminalKeys, RandomInputNeverLeavesTheDecoderStuck) {
           generator() % 10 == 0
               ? TerminalInput::keyCode(cursesKeyF0 + static_cast<int>(generator() % 200))
               : TerminalInput::character(alphabet[generator() % alphabet.size()]);
-      const DecodedInput d = decoder.feed(unit, now);
-      if (d.action == InputAction::key) {
+      for (const DecodedInput d : {decoder.feed(unit, now), decoder.takeQueued()}) {
+        if (d.action != InputAction::key) continue;
+        if (d.key.isMouse()) {
+          EXPECT_TRUE(d.key.mouseRow >= 1 && d.key.mouseRow <= 25 && d.key.mouseColumn >= 1 &&
+                      d.key.mouseColumn <= 80);
+          continue;
+        }
         EXPECT_TRUE(d.key.isExtended() || d.key.character >= 32 || d.key == keyEnter ||
                     d.key == keyTab || d.key == keyEsc || d.key == keyBackspace ||
                     d.key.character == 7)

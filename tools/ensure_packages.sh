@@ -11,7 +11,7 @@ case "$what" in
   run) packages=(g++ cmake ninja-build libncurses-dev) ;;
   # man-db and groff render the manual page to check it.
   test) packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux python3
-                  clang libclang-rt-dev clang-format man-db groff-base) ;;
+                  clang libclang-rt-dev clang-format man-db groff-base locales) ;;
   web) packages=(emscripten node-acorn) ;;
   web-test) packages=(emscripten node-acorn chromium) ;;
   *) echo "usage: $0 run|test|web|web-test" >&2; exit 2 ;;

@@ -3,12 +3,16 @@
 #include <array>
 #include <utility>
 
+#include "screen/text_screen.h"
 #include "text/cp437.h"
 
 namespace tombi::platform {
 namespace {
 
 constexpr char32_t escape = 27;
+// What a byte that makes no character of the terminal's set becomes: refused like any
+// character the game cannot hold.
+constexpr char32_t invalidCharacter = U'\uFFFD';
 
 struct KeypadEntry {
   int code;
@@ -17,7 +21,7 @@ struct KeypadEntry {
 
 // The curses keypad codes the game has a key for; the keypad's corner keys stand for the
 // keys printed on them.
-constexpr std::array<KeypadEntry, 17> keypadTable{{
+constexpr std::array<KeypadEntry, 16> keypadTable{{
     {cursesKeyUp, keyUp},
     {cursesKeyDown, keyDown},
     {cursesKeyLeft, keyLeft},
@@ -34,18 +38,16 @@ constexpr std::array<KeypadEntry, 17> keypadTable{{
     {cursesKeyA3, keyPgUp},
     {cursesKeyC1, keyEnd},
     {cursesKeyC3, keyPgDn},
-    {cursesKeyF0, noKey},
 }};
 
 // Esc [ n ~, the VT220 form of the editing and function keys (also what rxvt and the Linux
 // console send for Home and End).
-constexpr std::array<std::pair<int, KeyCode>, 22> tildeTable{{
+constexpr std::array<std::pair<int, KeyCode>, 20> tildeTable{{
     {1, keyHome},         {2, keyIns},           {3, keyDel},           {4, keyEnd},
     {5, keyPgUp},         {6, keyPgDn},          {7, keyHome},          {8, keyEnd},
     {11, keyFunction(1)}, {12, keyFunction(2)},  {13, keyFunction(3)},  {14, keyFunction(4)},
     {15, keyFunction(5)}, {17, keyFunction(6)},  {18, keyFunction(7)},  {19, keyFunction(8)},
     {20, keyFunction(9)}, {21, keyFunction(10)}, {23, keyFunction(11)}, {24, keyFunction(12)},
-    {25, noKey},          {26, noKey},
 }};
 
 // The final letter of Esc [ x and Esc O x for the cursor and PF keys.
@@ -104,6 +106,13 @@ constexpr DecodedInput keyInput(KeyCode key) {
   return {InputAction::key, key};
 }
 
+// A key the terminal sent that the game has none of.
+constexpr DecodedInput unknownKey{InputAction::key, keyUnmapped};
+
+// The modifier and motion bits of a mouse report's button number.
+constexpr int mouseShift = 4, mouseMeta = 8, mouseControl = 16, mouseMotion = 32;
+constexpr int mouseWheel = 64;
+
 constexpr bool isParameterByte(std::uint32_t c) {
   return c >= 0x30 && c <= 0x3F;
 }
@@ -126,7 +135,23 @@ KeyCode keyForKeypadCode(int code) {
   for (const KeypadEntry& entry : keypadTable) {
     if (entry.code == code) return entry.key;
   }
-  return noKey;
+  if (code == cursesKeyMouse || code == cursesKeyResize) return noKey;
+  return keyUnmapped;
+}
+
+DecodedInput decodeMouse(int button, bool pressed, int column, int row) {
+  if (!pressed || (button & (mouseShift | mouseMeta | mouseControl | mouseMotion)) != 0) return {};
+  if (column < 1 || column > screenColumns || row < 1 || row > screenRows) return {};
+  switch (button) {
+    case 0:
+      return keyInput(KeyCode::pointer(MouseAction::Click, row, column));
+    case mouseWheel:
+      return keyInput(KeyCode::pointer(MouseAction::WheelUp, row, column));
+    case mouseWheel + 1:
+      return keyInput(KeyCode::pointer(MouseAction::WheelDown, row, column));
+    default:
+      return {};  // the middle and right buttons, the wheel sideways
+  }
 }
 
 DecodedInput decodeCharacter(char32_t c) {
@@ -158,29 +183,102 @@ DecodedInput decodeCharacter(char32_t c) {
   return keyInput(KeyCode::plain(static_cast<std::uint8_t>(code)));
 }
 
+void KeyDecoder::useCharset(const ByteCharset& charset) {
+  charset_ = charset;
+  utf8Left_ = 0;
+}
+
 void KeyDecoder::startSequence(State next) {
   state_ = next;
   length_ = 0;
-  firstNumber_ = -1;
-  secondNumber_ = -1;
+  numbers_ = {-1, -1, -1};
   numberCount_ = 0;
+  marker_ = 0;
   oddParameters_ = false;
 }
 
-DecodedInput KeyDecoder::feed(TerminalInput input, std::int64_t nowMs) {
-  if (state_ != State::ground && nowMs - lastInputMs_ > sequenceTimeoutMs) state_ = State::ground;
-  lastInputMs_ = nowMs;
+DecodedInput KeyDecoder::both(DecodedInput first, DecodedInput second) {
+  if (first.action == InputAction::none) return second;
+  if (second.action != InputAction::none) queued_ = second;
+  return first;
+}
 
-  if (input.isKeyCode) {
-    // A keypad key right after Esc is the key with Alt held; inside an unfinished sequence it
-    // ends that sequence. Either way the sequence so far means nothing.
-    const bool afterEscape = state_ == State::escape;
-    state_ = State::ground;
-    if (afterEscape) return {};
-    return keyInput(keyForKeypadCode(static_cast<int>(input.value)));
+DecodedInput KeyDecoder::takeQueued() {
+  const DecodedInput queued = queued_;
+  queued_ = {};
+  return queued;
+}
+
+DecodedInput KeyDecoder::feed(TerminalInput input, std::int64_t nowMs) {
+  const bool stale = nowMs - lastInputMs_ > sequenceTimeoutMs;
+  lastInputMs_ = nowMs;
+  if (stale) state_ = State::ground;
+  // A character whose bytes stopped coming, or that something else broke into, was typed
+  // but cannot be read: refused like any character the game cannot hold.
+  DecodedInput broken{};
+  if (utf8Left_ > 0 && (stale || input.kind != TerminalInput::Kind::byte)) {
+    utf8Left_ = 0;
+    broken = feedCharacter(invalidCharacter);
   }
 
-  const std::uint32_t c = input.value;
+  switch (input.kind) {
+    case TerminalInput::Kind::byte:
+      return both(broken, feedByte(static_cast<unsigned char>(input.value)));
+    case TerminalInput::Kind::character:
+      if (state_ == State::x10Mouse && input.value <= 0xFF) {
+        return both(broken, feedByte(static_cast<unsigned char>(input.value)));
+      }
+      return both(broken, feedCharacter(input.value));
+    case TerminalInput::Kind::keyCode:
+      break;
+  }
+  // A keypad key right after Esc is the key with Alt held; inside an unfinished sequence it
+  // ends that sequence, which means nothing.
+  const bool afterEscape = state_ == State::escape;
+  state_ = State::ground;
+  if (afterEscape) return both(broken, unknownKey);
+  return both(broken, keyInput(keyForKeypadCode(static_cast<int>(input.value))));
+}
+
+DecodedInput KeyDecoder::feedByte(unsigned char b) {
+  if (state_ == State::x10Mouse) {
+    x10Bytes_[static_cast<std::size_t>(length_++)] = b;
+    if (length_ < 3) return {};
+    state_ = State::ground;
+    return finishX10Mouse();
+  }
+  if (!charset_.utf8) {
+    if (b < 0x80) return feedCharacter(b);
+    const char32_t c = charset_.high[b - 0x80];
+    return feedCharacter(c != 0 ? c : invalidCharacter);
+  }
+  if (utf8Left_ > 0) {
+    if ((b & 0xC0) == 0x80) {
+      utf8Value_ = (utf8Value_ << 6) | (b & 0x3F);
+      if (--utf8Left_ > 0) return {};
+      const char32_t c = utf8Value_;
+      const bool valid = c >= utf8Smallest_ && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+      return feedCharacter(valid ? c : invalidCharacter);
+    }
+    // A new character before this one was complete: this one is lost, the new one counts.
+    utf8Left_ = 0;
+    const DecodedInput lost = feedCharacter(invalidCharacter);
+    return both(lost, feedByte(b));
+  }
+  if (b < 0x80) return feedCharacter(b);
+  if (b >= 0xC2 && b <= 0xDF) {
+    utf8Value_ = b & 0x1F, utf8Left_ = 1, utf8Smallest_ = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    utf8Value_ = b & 0x0F, utf8Left_ = 2, utf8Smallest_ = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    utf8Value_ = b & 0x07, utf8Left_ = 3, utf8Smallest_ = 0x10000;
+  } else {
+    return feedCharacter(invalidCharacter);  // a byte no UTF-8 character starts with
+  }
+  return {};
+}
+
+DecodedInput KeyDecoder::feedCharacter(char32_t c) {
   switch (state_) {
     case State::ground:
       if (c == escape) {
@@ -210,7 +308,7 @@ DecodedInput KeyDecoder::feed(TerminalInput input, std::int64_t nowMs) {
         // Alt with a character: the game has no such keys.
         default:
           state_ = State::ground;
-          return {};
+          return unknownKey;
       }
 
     case State::csi:
@@ -224,18 +322,20 @@ DecodedInput KeyDecoder::feed(TerminalInput input, std::int64_t nowMs) {
         if (length_ > maxSequenceLength) return {};
         if (c >= '0' && c <= '9') {
           if (numberCount_ == 0) numberCount_ = 1;
-          if (numberCount_ <= 2) {
-            int& number = numberCount_ == 1 ? firstNumber_ : secondNumber_;
+          if (numberCount_ <= static_cast<int>(numbers_.size())) {
+            int& number = numbers_[static_cast<std::size_t>(numberCount_ - 1)];
             if (number > 9999) {
-              oddParameters_ = true;  // no key has such a number
+              oddParameters_ = true;  // no key or screen cell has such a number
             } else {
               number = (number < 0 ? 0 : number) * 10 + static_cast<int>(c - '0');
             }
           }
         } else if (c == ';') {
           numberCount_ = numberCount_ == 0 ? 2 : numberCount_ + 1;
+        } else if (length_ == 1 && c >= '<') {
+          marker_ = c;  // the private forms: mouse reports ('<'), terminal answers ('?', '>')
         } else {
-          oddParameters_ = true;  // private forms: mouse reports, terminal answers
+          oddParameters_ = true;
         }
         return {};
       }
@@ -247,17 +347,28 @@ DecodedInput KeyDecoder::feed(TerminalInput input, std::int64_t nowMs) {
         const State finished = state_;
         state_ = State::ground;
         if (length_ > maxSequenceLength) return {};
+        // Esc [ M alone starts a mouse report of the X10 protocol: three raw bytes follow.
+        if (finished == State::csi && c == 'M' && length_ == 1) {
+          state_ = State::x10Mouse;
+          length_ = 0;
+          return {};
+        }
         return finished == State::csi ? finishCsi(c) : finishSs3(c);
       }
       // Not part of any sequence: the sequence was broken off, and this is input of its own.
       state_ = State::ground;
-      return feed(input, nowMs);
+      return feedCharacter(c);
 
     case State::linuxFunction:
       state_ = State::ground;
       if (c >= 'A' && c <= 'E') return keyInput(keyFunction(static_cast<int>(c - 'A') + 1));
-      if (isFinalByte(c)) return {};
-      return feed(input, nowMs);
+      if (isFinalByte(c)) return unknownKey;
+      return feedCharacter(c);
+
+    case State::x10Mouse:
+      // Only a character beyond one byte gets here: the report was broken off.
+      state_ = State::ground;
+      return feedCharacter(c);
 
     case State::string:
       if (c == 7 || c == 0x9C || ++length_ > maxStringLength) {
@@ -273,30 +384,51 @@ DecodedInput KeyDecoder::feed(TerminalInput input, std::int64_t nowMs) {
         return {};
       }
       state_ = State::escape;
-      return feed(input, nowMs);
+      return feedCharacter(c);
   }
   return {};
 }
 
 DecodedInput KeyDecoder::finishCsi(std::uint32_t final) {
+  if (marker_ == '<') {
+    // The SGR mouse report: Esc [ < button ; column ; row, then M pressed or m released.
+    if (oddParameters_ || numberCount_ != 3 || (final != 'M' && final != 'm')) return {};
+    for (const int number : numbers_) {
+      if (number < 0) return {};
+    }
+    return decodeMouse(numbers_[0], final == 'M', numbers_[1], numbers_[2]);
+  }
+  // Terminals answer questions in private forms and with intermediate bytes; keys never are.
+  if (marker_ != 0 || oddParameters_) return {};
   // A second number other than 1 is a modifier (Shift, Ctrl, Alt): the game has no such keys.
-  if (oddParameters_ || numberCount_ > 2 || (numberCount_ == 2 && secondNumber_ != 1)) return {};
+  if (numberCount_ > 2 || (numberCount_ == 2 && numbers_[1] != 1)) return unknownKey;
   if (final == '~') {
     for (const auto& [number, key] : tildeTable) {
-      if (number == firstNumber_) return keyInput(key);
+      if (number == numbers_[0]) return keyInput(key);
     }
-    return {};
+    return unknownKey;
   }
   // Esc [ A and Esc [ 1 ; 1 A are the plain key; any other first number is something else.
-  if (firstNumber_ > 1) return {};
-  return keyInput(keyForCursorLetter(final));
+  const KeyCode key = numbers_[0] > 1 ? noKey : keyForCursorLetter(final);
+  return key.empty() ? unknownKey : keyInput(key);
 }
 
 DecodedInput KeyDecoder::finishSs3(std::uint32_t final) {
-  if (oddParameters_ || numberCount_ > 0) return {};
+  if (marker_ != 0 || oddParameters_) return {};
+  if (numberCount_ > 0) return unknownKey;  // a key with a modifier
   if (final == 'M') return keyInput(keyEnter);
   if (const char32_t c = keypadCharacter(final); c != 0) return decodeCharacter(c);
-  return keyInput(keyForCursorLetter(final));
+  const KeyCode key = keyForCursorLetter(final);
+  return key.empty() ? unknownKey : keyInput(key);
+}
+
+DecodedInput KeyDecoder::finishX10Mouse() {
+  // Each byte is its number plus 32; the low two bits of the button are 3 for a release.
+  for (const unsigned char b : x10Bytes_) {
+    if (b < 32) return {};
+  }
+  const int button = x10Bytes_[0] - 32;
+  return decodeMouse(button, (button & 3) != 3, x10Bytes_[1] - 32, x10Bytes_[2] - 32);
 }
 
 DecodedInput KeyDecoder::idle() {

@@ -1,11 +1,14 @@
 // Turns what the terminal sends into the game's keys: the curses library's keypad codes,
-// the characters it decodes from UTF-8, and the escape sequences it does not know.
+// the bytes of typed characters (UTF-8, or the one-byte character set of the locale), the
+// escape sequences curses does not know, and the mouse reports of the xterm protocols.
 //
 // Pure and free of curses, so the tests can feed it anything: every input either becomes a
-// key, an action of the program (Ctrl-C, Ctrl-Z), or nothing at all. No input ever turns
-// into a stray character, and no unknown sequence lets its tail through as typed text.
+// key, a mouse event, an action of the program (Ctrl-C, Ctrl-Z), or nothing at all. No input
+// ever turns into a stray character, and no unknown sequence lets its tail through as typed
+// text: a key the game does not know becomes keyUnmapped, a terminal's answer nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "screen/keys.h"
@@ -32,16 +35,28 @@ inline constexpr int cursesKeyA3 = 0535;
 inline constexpr int cursesKeyC1 = 0537;
 inline constexpr int cursesKeyC3 = 0540;
 inline constexpr int cursesKeyEnd = 0550;
+inline constexpr int cursesKeyMouse = 0631;
+inline constexpr int cursesKeyResize = 0632;
 
-// One unit of input as the curses library hands it over.
+// One unit of input as the curses library hands it over: a keypad code, a raw byte of the
+// terminal's character set, or a character already decoded.
 struct TerminalInput {
-  bool isKeyCode;  // true: `value` is a keypad code; false: a Unicode character
+  enum class Kind : std::uint8_t { keyCode, byte, character };
+  Kind kind;
   std::uint32_t value;
 
-  static constexpr TerminalInput character(char32_t c) { return {false, c}; }
+  static constexpr TerminalInput character(char32_t c) { return {Kind::character, c}; }
+  static constexpr TerminalInput byte(unsigned char b) { return {Kind::byte, b}; }
   static constexpr TerminalInput keyCode(int code) {
-    return {true, static_cast<std::uint32_t>(code)};
+    return {Kind::keyCode, static_cast<std::uint32_t>(code)};
   }
+};
+
+// How the terminal's bytes make characters: UTF-8, or one byte each, the bytes 128 to 255
+// being the characters of the table (0 where the set has none). Bytes below 128 are ASCII.
+struct ByteCharset {
+  bool utf8 = true;
+  std::array<char32_t, 128> high{};
 };
 
 enum class InputAction : std::uint8_t {
@@ -57,11 +72,17 @@ struct DecodedInput {
   friend constexpr bool operator==(const DecodedInput&, const DecodedInput&) = default;
 };
 
-// The key of one keypad code, or an empty KeyCode for a key the game has no use for.
+// The key of one keypad code: keyUnmapped for a key the game has no use for, an empty
+// KeyCode for the codes that are no keys (the mouse, a resize).
 KeyCode keyForKeypadCode(int code);
 
 // What one character means on its own, outside an escape sequence (Esc itself included).
 DecodedInput decodeCharacter(char32_t c);
+
+// A mouse report: the left button pressed or the wheel turned on a cell of the game's
+// 80 × 25 screen (rows and columns from 1). Releases, motion, the other buttons, reports with
+// a modifier held and cells beyond the screen are nothing.
+DecodedInput decodeMouse(int button, bool pressed, int column, int row);
 
 // A sequence that stops arriving for this long is dropped, so that a broken one cannot
 // swallow keys typed much later.
@@ -69,8 +90,14 @@ inline constexpr std::int64_t sequenceTimeoutMs = 100;
 
 class KeyDecoder {
  public:
-  // Takes the next unit of input, which arrived at `nowMs` on any steady clock.
+  // The character set of the bytes fed from now on (UTF-8 unless told otherwise).
+  void useCharset(const ByteCharset& charset);
+  // Takes the next unit of input, which arrived at `nowMs` on any steady clock. One unit can
+  // mean two things (the broken sequence before it, and itself): the second waits in
+  // takeQueued.
   DecodedInput feed(TerminalInput input, std::int64_t nowMs);
+  // What the last feed had left over, once; nothing when it had nothing.
+  DecodedInput takeQueued();
   // Nothing more is waiting. The curses library has already waited its escape delay, so an
   // Esc with nothing after it is the Esc key.
   DecodedInput idle();
@@ -84,21 +111,34 @@ class KeyDecoder {
     linuxFunction,  // after Esc [ [ (the Linux console's F1 to F5)
     string,         // inside Esc ] … (and the other string controls), up to BEL or Esc backslash
     stringEscape,   // Esc inside a string control
+    x10Mouse,       // after Esc [ M: the three raw bytes of a mouse report
   };
 
+  DecodedInput feedCharacter(char32_t c);
+  DecodedInput feedByte(unsigned char b);
   DecodedInput finishCsi(std::uint32_t final);
   DecodedInput finishSs3(std::uint32_t final);
+  DecodedInput finishX10Mouse();
   void startSequence(State next);
+  DecodedInput both(DecodedInput first, DecodedInput second);
 
+  ByteCharset charset_;
   State state_ = State::ground;
   std::int64_t lastInputMs_ = 0;
   int length_ = 0;
-  // The parameters of a CSI or SS3 sequence: the first two numbers (-1 when absent), how
-  // many numbers, and whether anything but digits and ';' came.
-  int firstNumber_ = -1;
-  int secondNumber_ = -1;
+  // The parameters of a CSI or SS3 sequence: the first three numbers (-1 when absent), how
+  // many numbers, the private marker that opened them ('<', '?', … or 0), and whether
+  // anything else but digits and ';' came.
+  std::array<int, 3> numbers_{-1, -1, -1};
   int numberCount_ = 0;
+  char32_t marker_ = 0;
   bool oddParameters_ = false;
+  // A UTF-8 character under way: its bits so far and how many bytes are still to come.
+  char32_t utf8Value_ = 0;
+  int utf8Left_ = 0;
+  char32_t utf8Smallest_ = 0;  // the least value its length may encode
+  std::array<unsigned char, 3> x10Bytes_{};
+  DecodedInput queued_{};
 };
 
 }  // namespace tombi::platform

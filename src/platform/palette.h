@@ -1,7 +1,9 @@
-// How the sixteen text-mode colours are drawn on terminals of 256, 16, 8 or no colours.
+// How the sixteen text-mode colours are drawn on terminals of 256, 16, 8 or no colours, and
+// how the glyphs of code page 437 are drawn on a terminal whose character set lacks them.
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace tombi::platform {
 
@@ -27,8 +29,53 @@ struct TerminalColours {
   short background = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   friend constexpr bool operator==(const TerminalColours&, const TerminalColours&) = default;
 };
+
+// Eight colours have no dark grey. As a background it becomes blue, so that the table's
+// strips, the name boxes and the row labels stay apart from the black between them and from
+// the light grey of the bar. As a foreground it becomes blue on light grey, black on the
+// other light backgrounds and light grey on the dark ones: the dice of the row choice stay
+// blue with light grey pips, a held die light grey on black, the current player's name box
+// dark on green.
+constexpr int eightBackground(int background) {
+  return background == 8 ? 1 : background & 7;
+}
+constexpr bool eightIsLight(int background) {
+  return background == 2 || background == 3 || background == 6 || background == 7;
+}
+
+constexpr TerminalColours eightColours(int foreground, int background) {
+  const int shownBackground = eightBackground(background);
+  if (foreground == 8) {
+    const int shownForeground = shownBackground == 7 ? 1 : eightIsLight(shownBackground) ? 0 : 7;
+    return {ansiColours[shownForeground], ansiColours[shownBackground]};
+  }
+  // Yellow, white, light grey and the light greens and cyans vanish on light grey: there
+  // they are black, which keeps the bar's label and numbers readable.
+  if (shownBackground == 7 && (foreground == 7 || foreground == 10 || foreground == 11 ||
+                               foreground == 14 || foreground == 15)) {
+    return {ansiColours[0], ansiColours[7]};
+  }
+  // A bright foreground is the plain one in bold, which such terminals show bright.
+  return {ansiColours[foreground & 7], ansiColours[shownBackground], foreground >= 8};
+}
+
+// Without colours the attributes carry what the colours told apart. The background decides:
+//   black               nothing
+//   dark grey (8)       underline: the table's strips, the name boxes, the plain row labels
+//   red (4)             nothing but the bold: the labels of the rows already written
+//   any other colour    reverse: the bar, the current player's box, the menu's selection,
+//                       the dice to roll (dark with light pips; a held die is light)
+// and a bright foreground (9 to 15) is bold on any of them.
+constexpr TerminalColours monoColours(int foreground, int background) {
+  TerminalColours shown{};
+  shown.bold = foreground >= 9;
+  shown.underline = background == 8;
+  shown.reverse = background != 0 && background != 8 && background != 4;
+  return shown;
+}
 
 constexpr TerminalColours terminalColours(ColourMode mode, int foreground, int background) {
   foreground &= 15;
@@ -38,15 +85,56 @@ constexpr TerminalColours terminalColours(ColourMode mode, int foreground, int b
       return {cubeColours[foreground], cubeColours[background]};
     case ColourMode::sixteen:
       return {ansiColours[foreground], ansiColours[background]};
-    // Eight colours: a bright foreground is the plain one in bold (which such terminals show
-    // bright); a bright background loses its brightness, never turning into blinking.
+    // Bright backgrounds lose their brightness, never turning into blinking.
     case ColourMode::eight:
-      return {ansiColours[foreground & 7], ansiColours[background & 7], foreground >= 8};
-    // Without colours, anything on a coloured background stands out reversed.
+      return eightColours(foreground, background);
     case ColourMode::none:
-      return {-1, -1, false, background != 0};
+      return monoColours(foreground, background);
   }
   return {};
+}
+
+// A glyph of code page 437 on a terminal whose character set lacks it.
+struct GlyphFallback {
+  enum class Kind : std::uint8_t {
+    letter,  // the nearest letter the set has: `nearer` when it has that, else `ascii`
+    line,    // the line of the terminal's line-drawing set (`lineLetter`), else `ascii`
+    solid,   // a blank in the glyph's own colour: the blocks of the dice and the banner
+  };
+  Kind kind = Kind::letter;
+  char ascii = '?';
+  char lineLetter = 0;  // the VT100 line-drawing letter (the terminfo acsc names)
+  char32_t nearer = 0;
+};
+
+namespace detail {
+
+// The nearest ASCII of the codes 0 to 31, 127 and 128 to 255 (the lines and blocks aside).
+inline constexpr char asciiLow[33] = " oo****oooooodd*><|!PS-|^v><L-^v";
+inline constexpr char asciiHigh[129] =
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--//!<>"  // 128-175
+    "::#|++++++|+++++++++-++++++++=+++++++++++++     "  // 176-223: shades, lines, blocks
+    "asGpSsutFOOd8fen=+><()/~o..vn2# ";                 // 224-255
+// The lines of 179 to 218 by the way they go, as the letters of the line-drawing set.
+inline constexpr char lineLetters[41] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+
+}  // namespace detail
+
+constexpr GlyphFallback glyphFallback(int code) {
+  code &= 255;
+  if (code < 32) return {GlyphFallback::Kind::letter, detail::asciiLow[code]};
+  if (code == 127) return {GlyphFallback::Kind::letter, '^'};
+  if (code < 127) return {GlyphFallback::Kind::letter, static_cast<char>(code)};
+  const char ascii = detail::asciiHigh[code - 128];
+  if (code >= 179 && code <= 218) {
+    return {GlyphFallback::Kind::line, ascii, detail::lineLetters[code - 179]};
+  }
+  if (code == 176 || code == 177) return {GlyphFallback::Kind::line, ascii, 'a'};  // ░ ▒
+  if (code == 178 || (code >= 219 && code <= 223)) return {GlyphFallback::Kind::solid, ' '};
+  // The game writes ô for ő and û for ű: a set that has the Hungarian letter shows that.
+  if (code == 147) return {GlyphFallback::Kind::letter, ascii, 0, U'ő'};
+  if (code == 150) return {GlyphFallback::Kind::letter, ascii, 0, U'ű'};
+  return {GlyphFallback::Kind::letter, ascii};
 }
 
 }  // namespace tombi::platform

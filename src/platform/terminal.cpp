@@ -17,12 +17,15 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
+#include <cwctype>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,6 +59,66 @@ namespace {
 struct CellStyle {
   int pair = 0;
   attr_t attributes = A_NORMAL;
+  short foreground = -1;  // the terminal's colours of the pair; -1 without colours
+  short background = -1;
+};
+
+// How one code page 437 glyph reaches the terminal: its bytes in the terminal's character set
+// (or a letter of the line-drawing set), or a blank in the glyph's own colour.
+struct GlyphPlan {
+  std::array<char, 4> bytes{' '};
+  std::uint8_t length = 1;
+  bool lineDrawing = false;
+  bool solid = false;
+};
+
+// The attributes of a cell as the terminal has them: bold, reverse, underline, the
+// line-drawing set, and the colours (-1: the terminal's own).
+struct Attributes {
+  attr_t flags = A_NORMAL;
+  short foreground = -1;
+  short background = -1;
+  friend bool operator==(const Attributes&, const Attributes&) = default;
+};
+
+// One cell as it was sent: its attributes, the colour pair curses knows them by, and the
+// glyph's bytes. Cells that are sent alike look alike, so a cell whose game colours changed
+// but whose look did not (the banner on a terminal of fewer colours) is not sent again.
+struct Drawn {
+  Attributes attributes;
+  int pair = 0;
+  std::array<char, 4> bytes{' '};
+  std::uint8_t length = 1;
+  friend bool operator==(const Drawn&, const Drawn&) = default;
+};
+
+// The terminal's own sequences this file sends itself (null where the terminal has none).
+struct Capabilities {
+  const char* cursorAddress = nullptr;  // cup
+  const char* columnAddress = nullptr;  // hpa
+  const char* cursorRight = nullptr;    // cuf
+  const char* marginsOff = nullptr;     // rmam
+  const char* marginsOn = nullptr;      // smam
+  bool autoMargin = false;              // am: writing the last column moves to the next row ...
+  bool eatsNewline = false;             // xenl: ... only once the next glyph comes
+  bool moveInStandout = false;          // msgr
+  bool mouse = false;                   // kmous: it reports the mouse the xterm way
+  const char* plain = nullptr;          // sgr0
+  const char* bold = nullptr;
+  const char* reverse = nullptr;        // rev
+  const char* underline = nullptr;      // smul
+  const char* lineDrawingOn = nullptr;  // smacs
+  const char* lineDrawingOff = nullptr;
+  const char* foreground = nullptr;  // setaf, else setf (whose numbers swap red and blue)
+  const char* background = nullptr;
+  bool swappedColours = false;
+  std::array<std::string, 256> foregroundTo;  // when first needed
+  std::array<std::string, 256> backgroundTo;
+  // The moves, worked out once: to each cell (when first needed), to each column of the row,
+  // by n columns right.
+  std::array<std::array<std::string, screenColumns>, screenRows> toCell;
+  std::array<std::string, screenColumns> toColumn;
+  std::array<std::string, screenColumns> rightBy;
 };
 
 struct Terminal {
@@ -65,6 +128,13 @@ struct Terminal {
   bool haveOriginal = false;
   ColourMode colourMode = ColourMode::none;
   std::array<std::array<CellStyle, 16>, 16> styles{};  // [foreground][background]
+  // The same for the blocks drawn as blanks in their own colour.
+  std::array<std::array<CellStyle, 16>, 16> solidStyles{};
+  bool utf8 = true;
+  std::array<GlyphPlan, 256> glyphs{};
+  Capabilities capabilities;
+  SCREEN* keysPreparedFor = nullptr;
+  bool mouseOn = false;
 
   // What the game last presented (the back buffer) and what the terminal shows (the front).
   ScreenGrid back{};
@@ -76,11 +146,22 @@ struct Terminal {
   bool frontValid = false;
   int shownCursor = -1;  // the last curs_set value
   bool showingNotice = false;
+  // What each cell of the terminal shows, as it was sent, and where its cursor is (curses
+  // is told each time it moved).
+  std::array<std::array<Drawn, screenColumns>, screenRows> shown{};
+  bool cursorKnown = false;
+  int physicalRow = 0;
+  int physicalColumn = 0;
+  // The attributes the terminal has (curses believes it has plain ones: changeAttributes).
+  Attributes attributes;
 
   KeyDecoder decoder;
 };
 
 Terminal terminal;
+
+// The options given before the terminal was opened (defined with setTerminalOptions).
+const TerminalOptions& options();
 
 // Set by the signal handlers, acted on at the next poll, wait, pause or present.
 volatile std::sig_atomic_t pendingSignal = 0;
@@ -218,18 +299,143 @@ bool localeIsUtf8() {
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// Every glyph of the game is a Unicode character; without a UTF-8 locale curses cannot send
-// them. Terminals speak UTF-8 nearly everywhere, so an unset or plain locale gets one.
+// The name the environment gives the character set says UTF-8 (whether or not this system
+// has that locale).
+bool localeNameSaysUtf8() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string name(value);
+    for (const char* spelling : {"UTF-8", "utf-8", "UTF8", "utf8"}) {
+      if (name.find(spelling) != std::string::npos) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+// The terminal speaks the character set of the locale: the game draws in it and reads the
+// keys in it, and sends UTF-8 only where the locale is UTF-8. A UTF-8 locale the system does
+// not have is still a UTF-8 terminal, drawn through the one UTF-8 locale it does have.
 void chooseLocale() {
+  // Frames leave through the standard output's buffer, each in one write: it is made large
+  // enough for a whole screen (and still line-buffered for what is printed in lines).
+  static char outputBuffer[1 << 15];
+  static bool buffered = false;
+  if (!buffered) std::setvbuf(stdout, outputBuffer, _IOLBF, sizeof outputBuffer);
+  buffered = true;
   std::setlocale(LC_ALL, "");
-  if (localeIsUtf8()) return;
-  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-    if (std::setlocale(LC_CTYPE, name) != nullptr && localeIsUtf8()) return;
+  if (!localeIsUtf8() && localeNameSaysUtf8()) {
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+      if (std::setlocale(LC_CTYPE, name) != nullptr && localeIsUtf8()) break;
+    }
+  }
+  terminal.utf8 = localeIsUtf8();
+  ByteCharset charset;
+  charset.utf8 = terminal.utf8;
+  if (!charset.utf8) {
+    for (int b = 128; b < 256; ++b) {
+      const wint_t c = btowc(b);
+      charset.high[static_cast<std::size_t>(b - 128)] =
+          c == WEOF || iswprint(c) == 0 ? 0 : static_cast<char32_t>(c);
+    }
+  }
+  terminal.decoder.useCharset(charset);
+}
+
+// The one byte of a character in the locale's own set, if it has the character.
+bool oneByteOf(char32_t character, char& out) {
+  if (character == 0 || iswprint(static_cast<wint_t>(character)) == 0) return false;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  if (std::wcrtomb(bytes, static_cast<wchar_t>(character), &state) != 1) return false;
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  if (byte < 32 || byte == 127 || (byte >= 0x80 && byte < 0xA0)) return false;
+  out = bytes[0];
+  return true;
+}
+
+// How each glyph reaches the terminal. In UTF-8 every glyph is itself. Elsewhere a glyph the
+// locale's set has is itself; a line is a line of the terminal's line-drawing set, a block a
+// blank in its colour, anything else the nearest letter or ASCII character.
+void planGlyphs() {
+  for (int code = 0; code < 256; ++code) {
+    GlyphPlan& plan = terminal.glyphs[static_cast<std::size_t>(code)];
+    plan = {};
+    const char32_t character = cp437Unicode[static_cast<std::size_t>(code)];
+    if (terminal.utf8) {
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t state{};
+      const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(character), &state);
+      if (length <= plan.bytes.size()) {
+        std::memcpy(plan.bytes.data(), bytes, length);
+        plan.length = static_cast<std::uint8_t>(length);
+      }
+      continue;
+    }
+    const GlyphFallback fallback = glyphFallback(code);
+    char byte = fallback.ascii;
+    if (oneByteOf(character, byte)) {
+      // the set has it
+    } else if (fallback.kind == GlyphFallback::Kind::letter) {
+      if (fallback.nearer == 0 || !oneByteOf(fallback.nearer, byte)) byte = fallback.ascii;
+    } else if (fallback.kind == GlyphFallback::Kind::line) {
+      const chtype line = acs_map[static_cast<unsigned char>(fallback.lineLetter)];
+      if ((line & A_ALTCHARSET) != 0 && (line & A_CHARTEXT) >= 32 && (line & A_CHARTEXT) < 127) {
+        byte = static_cast<char>(line & A_CHARTEXT);
+        plan.lineDrawing = true;
+      }
+    } else {
+      plan.solid = true;
+    }
+    plan.bytes[0] = byte;
   }
 }
 
+// The sequences of the terminal this file sends itself.
+const char* capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == nullptr || value == reinterpret_cast<const char*>(-1) || *value == '\0' ? nullptr
+                                                                                          : value;
+}
+
+void readCapabilities() {
+  Capabilities& c = terminal.capabilities;
+  c.cursorAddress = capability("cup");
+  c.columnAddress = capability("hpa");
+  c.cursorRight = capability("cuf");
+  c.marginsOff = capability("rmam");
+  c.marginsOn = capability("smam");
+  c.autoMargin = tigetflag("am") > 0;
+  c.eatsNewline = tigetflag("xenl") > 0;
+  c.moveInStandout = tigetflag("msgr") > 0;
+  c.mouse = capability("kmous") != nullptr;
+  for (auto& line : c.toCell) line.fill({});
+  c.plain = capability("sgr0");
+  c.bold = capability("bold");
+  c.reverse = capability("rev");
+  c.underline = capability("smul");
+  c.lineDrawingOn = capability("smacs");
+  c.lineDrawingOff = capability("rmacs");
+  c.foreground = capability("setaf");
+  c.background = capability("setab");
+  c.swappedColours = c.foreground == nullptr;
+  if (c.swappedColours) {
+    c.foreground = capability("setf");
+    c.background = capability("setb");
+  }
+  c.foregroundTo.fill({});
+  c.backgroundTo.fill({});
+  for (int column = 0; column < screenColumns; ++column) {
+    c.toColumn[column] = c.columnAddress != nullptr ? tiparm(c.columnAddress, column) : "";
+    c.rightBy[column] = c.cursorRight != nullptr && column > 0 ? tiparm(c.cursorRight, column) : "";
+  }
+}
+
+// The attributes and the colour pair of each pair of game colours, for glyphs and for the
+// blocks drawn as blanks; then how the glyphs are drawn and which sequences the terminal has.
 void chooseColours() {
-  const bool colours = has_colors();
+  const bool colours = options().colour && has_colors();
   if (colours) start_color();
   terminal.colourMode = colourModeFor(colours, COLORS);
 
@@ -242,30 +448,52 @@ void chooseColours() {
   };
   std::vector<Allocated> allocated;
   int nextPair = 1;
+  const auto styleOf = [&](const TerminalColours& shown) {
+    CellStyle style;
+    if (shown.bold) style.attributes |= A_BOLD;
+    if (shown.reverse) style.attributes |= A_REVERSE;
+    if (shown.underline) style.attributes |= A_UNDERLINE;
+    if (terminal.colourMode == ColourMode::none) return style;
+    style.foreground = shown.foreground;
+    style.background = shown.background;
+    if (terminal.colourMode != ColourMode::cube && shown.foreground == COLOR_WHITE &&
+        shown.background == COLOR_BLACK) {
+      return style;
+    }
+    int pair = 0;
+    for (const Allocated& a : allocated) {
+      if (a.foreground == shown.foreground && a.background == shown.background) pair = a.pair;
+    }
+    if (pair == 0 && nextPair < COLOR_PAIRS) {
+      pair = nextPair++;
+      init_extended_pair(pair, shown.foreground, shown.background);
+      allocated.push_back({shown.foreground, shown.background, pair});
+    }
+    style.pair = pair;
+    return style;
+  };
   for (int foreground = 0; foreground < 16; ++foreground) {
     for (int background = 0; background < 16; ++background) {
       const TerminalColours shown = terminalColours(terminal.colourMode, foreground, background);
-      CellStyle& style = terminal.styles[foreground][background];
-      style = {};
-      if (shown.bold) style.attributes |= A_BOLD;
-      if (shown.reverse) style.attributes |= A_REVERSE;
-      if (terminal.colourMode == ColourMode::none) continue;
-      if (terminal.colourMode != ColourMode::cube && shown.foreground == COLOR_WHITE &&
-          shown.background == COLOR_BLACK) {
-        continue;
-      }
-      int pair = 0;
-      for (const Allocated& a : allocated) {
-        if (a.foreground == shown.foreground && a.background == shown.background) pair = a.pair;
-      }
-      if (pair == 0 && nextPair < COLOR_PAIRS) {
-        pair = nextPair++;
-        init_extended_pair(pair, shown.foreground, shown.background);
-        allocated.push_back({shown.foreground, shown.background, pair});
-      }
-      style.pair = pair;
+      terminal.styles[foreground][background] = styleOf(shown);
     }
   }
+  // A block as a blank: the glyph's colour as the background, so the colours change places
+  // (and without colours the reverse turns over).
+  for (int foreground = 0; foreground < 16; ++foreground) {
+    for (int background = 0; background < 16; ++background) {
+      TerminalColours solid = terminalColours(terminal.colourMode, foreground, background);
+      if (terminal.colourMode == ColourMode::none) {
+        solid.reverse = !solid.reverse;
+      } else {
+        std::swap(solid.foreground, solid.background);
+        solid.bold = false;
+      }
+      terminal.solidStyles[foreground][background] = styleOf(solid);
+    }
+  }
+  planGlyphs();
+  readCapabilities();
 }
 
 void setCursor(int visibility) {
@@ -278,11 +506,26 @@ bool largeEnough() {
   return LINES >= minimumRows && COLS >= minimumColumns;
 }
 
+// A letter of the notice as curses is to draw it, in the locale's own set.
+wchar_t noticeCharacter(char code) {
+  const auto c = static_cast<unsigned char>(code);
+  if (terminal.utf8) return static_cast<wchar_t>(cp437Unicode[c]);
+  const GlyphPlan& plan = terminal.glyphs[c];
+  if (plan.lineDrawing || plan.solid) return L' ';
+  const wint_t character = btowc(static_cast<unsigned char>(plan.bytes[0]));
+  return character == WEOF ? L'?' : static_cast<wchar_t>(character);
+}
+
 // Shown instead of the game while the window is too small; the game waits underneath.
 void drawNotice() {
   constexpr std::array<std::string_view, 2> words{
       "Kicsi az ablak."_cp, "Kérem, nagyítsa legalább 80 oszlop és 25 sor méretûre!"_cp};
+  // Curses does not know what the game's cells left on the screen: it clears it whole.
+  cchar_t background{};
+  setcchar(&background, L" ", A_NORMAL, 0, nullptr);
+  wbkgrndset(stdscr, &background);
   werase(stdscr);
+  clearok(curscr, TRUE);
   wattr_set(stdscr, A_NORMAL, static_cast<short>(terminal.styles[7][0].pair), nullptr);
   // Word-wrapped to the width there is; what still does not fit is cut off by curses.
   std::vector<std::wstring> lines;
@@ -294,9 +537,7 @@ void drawNotice() {
       std::size_t end = text.find(' ', start);
       if (end == std::string_view::npos) end = text.size();
       std::wstring word;
-      for (std::size_t i = start; i < end; ++i) {
-        word += static_cast<wchar_t>(cp437Unicode[static_cast<unsigned char>(text[i])]);
-      }
+      for (std::size_t i = start; i < end; ++i) word += noticeCharacter(text[i]);
       if (!line.empty() && line.size() + 1 + word.size() > width) {
         lines.push_back(line);
         line.clear();
@@ -332,26 +573,228 @@ void drawCell(int row, int column, const Cell& cell) {
   }
 }
 
-// Brings the terminal to what the game last presented, sending only what changed.
-void paint() {
-  if (!terminal.open) return;
-  if (!largeEnough()) {
-    if (!terminal.showingNotice) {
-      drawNotice();
-      terminal.showingNotice = true;
+// The bytes of one update of the game's cells, sent in one write. The cells go out as the
+// game drew them, each changed cell with a move to it and the attributes it needs; the
+// unchanged cells between two changed ones are written again only where that is shorter
+// than a move. (Curses' own screen update rewrites short runs of unchanged blanks between
+// recoloured glyphs, with two colour changes around each run: a banner step cost three
+// times its changed cells.)
+std::string frame;
+
+// Through the standard output's buffer, where curses' mvcur writes too: a frame and the move
+// after it leave in one write, in order.
+void queueFrame() {
+  std::fwrite(frame.data(), 1, frame.size(), stdout);
+  frame.clear();
+}
+
+Drawn drawnOf(const Cell& cell) {
+  const GlyphPlan& glyph = terminal.glyphs[cell.character];
+  const auto& styles = glyph.solid ? terminal.solidStyles : terminal.styles;
+  const CellStyle& style = styles[cell.foreground & 15][cell.background & 15];
+  Drawn drawn;
+  drawn.attributes = {style.attributes | (glyph.lineDrawing ? A_ALTCHARSET : A_NORMAL),
+                      style.foreground, style.background};
+  drawn.pair = style.pair;
+  drawn.bytes = glyph.bytes;
+  drawn.length = glyph.length;
+  return drawn;
+}
+
+// A colour as setaf or setab sends it, worked out once.
+const std::string& colourTo(std::array<std::string, 256>& cache, const char* capability,
+                            short colour) {
+  std::string& sequence = cache[static_cast<std::size_t>(colour & 255)];
+  if (sequence.empty() && capability != nullptr) {
+    int number = colour;
+    if (terminal.capabilities.swappedColours && number < 8) {
+      number = (number & 2) | ((number & 1) << 2) | ((number & 4) >> 2);
     }
-    terminal.frontValid = false;
-    setCursor(0);
-    wnoutrefresh(stdscr);
-    doupdate();
-    return;
+    sequence = tiparm(capability, number);
   }
-  if (terminal.showingNotice || !terminal.frontValid) {
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    terminal.showingNotice = false;
-    terminal.frontValid = false;
+  return sequence;
+}
+
+// The attributes are sent as a careful encoder sends them: a reset only when one of them must
+// go off, then each one that must come on, and the colours that differ. Between frames
+// curses believes the terminal has plain attributes (its own updates leave white on black);
+// before curses sends anything itself, the terminal is made plain (makeAttributesPlain).
+void changeAttributes(const Attributes& wanted) {
+  Attributes& now = terminal.attributes;
+  if (wanted == now) return;
+  const Capabilities& c = terminal.capabilities;
+  constexpr attr_t resettable = A_BOLD | A_REVERSE | A_UNDERLINE;
+  bool reset = false;
+  if ((now.flags & ~wanted.flags & resettable) != 0 && c.plain != nullptr) {
+    frame += c.plain;
+    reset = true;
   }
+  const bool lineDrawingWanted = (wanted.flags & A_ALTCHARSET) != 0;
+  if (lineDrawingWanted != ((now.flags & A_ALTCHARSET) != 0) || (reset && lineDrawingWanted)) {
+    const char* sequence = lineDrawingWanted ? c.lineDrawingOn : c.lineDrawingOff;
+    if (sequence != nullptr) frame += sequence;
+  }
+  const auto turnOn = [&](attr_t flag, const char* sequence) {
+    if ((wanted.flags & flag) != 0 && (reset || (now.flags & flag) == 0) && sequence != nullptr) {
+      frame += sequence;
+    }
+  };
+  turnOn(A_BOLD, c.bold);
+  turnOn(A_REVERSE, c.reverse);
+  turnOn(A_UNDERLINE, c.underline);
+  if (wanted.foreground >= 0 && (reset || wanted.foreground != now.foreground)) {
+    frame += colourTo(terminal.capabilities.foregroundTo, c.foreground, wanted.foreground);
+  }
+  if (wanted.background >= 0 && (reset || wanted.background != now.background)) {
+    frame += colourTo(terminal.capabilities.backgroundTo, c.background, wanted.background);
+  }
+  now = wanted;
+}
+
+// What curses takes for plain: no attributes, and with colours white on black.
+Attributes plainAttributes() {
+  return terminal.colourMode == ColourMode::none ? Attributes{}
+                                                 : Attributes{A_NORMAL, COLOR_WHITE, COLOR_BLACK};
+}
+
+// Before curses sends anything itself.
+void makeAttributesPlain() {
+  changeAttributes(plainAttributes());
+  queueFrame();
+  std::fflush(stdout);
+}
+
+struct FrameWriter {
+  int row = -1;  // where the terminal's cursor is; -1: not known
+  int column = -1;
+
+  void moveTo(int toRow, int toColumn) {
+    if (toRow == row && toColumn == column) return;
+    Capabilities& c = terminal.capabilities;
+    std::string& absolute = c.toCell[toRow][toColumn];
+    if (absolute.empty()) absolute = tiparm(c.cursorAddress, toRow, toColumn);
+    const std::string* move = &absolute;
+    if (toRow == row && column >= 0 && toColumn > column) {
+      for (const std::string* shorter : {&c.rightBy[toColumn - column], &c.toColumn[toColumn]}) {
+        if (!shorter->empty() && shorter->size() < move->size()) move = shorter;
+      }
+      // The cells in between are unchanged: written again as they are, they may cost less.
+      std::size_t rewrite = 0;
+      bool same = true;
+      for (int k = column; same && k < toColumn; ++k) {
+        const Drawn& between = terminal.shown[toRow][k];
+        same = between.attributes == terminal.attributes;
+        rewrite += between.length;
+      }
+      if (same && rewrite < move->size()) {
+        for (int k = column; k < toColumn; ++k) {
+          const Drawn& between = terminal.shown[toRow][k];
+          frame.append(between.bytes.data(), between.length);
+        }
+        column = toColumn;
+        return;
+      }
+    }
+    if (!c.moveInStandout && terminal.attributes.flags != A_NORMAL) {
+      changeAttributes({A_NORMAL, terminal.attributes.foreground, terminal.attributes.background});
+    }
+    frame += *move;
+    row = toRow;
+    column = toColumn;
+  }
+
+  void put(int atRow, int atColumn, const Drawn& drawn) {
+    const Capabilities& c = terminal.capabilities;
+    const bool lastCell = atRow == screenRows - 1 && atColumn == screenColumns - 1;
+    // Where the last cell of the screen scrolls it, the margin is switched off around it; a
+    // terminal that cannot do that keeps its old last cell.
+    const bool marginOff = lastCell && c.autoMargin && !c.eatsNewline;
+    if (marginOff && (c.marginsOff == nullptr || c.marginsOn == nullptr)) return;
+    moveTo(atRow, atColumn);
+    changeAttributes(drawn.attributes);
+    if (marginOff) frame += c.marginsOff;
+    frame.append(drawn.bytes.data(), drawn.length);
+    if (marginOff) frame += c.marginsOn;
+    terminal.shown[atRow][atColumn] = drawn;
+    ++column;
+    // At the right edge the terminal waits to wrap: only a move says where it is.
+    if (column >= screenColumns) row = column = -1;
+  }
+};
+
+// The terminal cleared in the blank the most cells of the grid have, which is then what every
+// cell shows.
+void clearForGrid() {
+  makeAttributesPlain();
+  struct Count {
+    Drawn blank;
+    int cells;
+  };
+  std::vector<Count> counts;
+  for (const auto& line : terminal.back) {
+    for (const Cell& cell : line) {
+      const Drawn drawn = drawnOf(cell);
+      if (drawn.length != 1 || drawn.bytes[0] != ' ' ||
+          (drawn.attributes.flags & (A_ALTCHARSET | A_UNDERLINE)) != 0) {
+        continue;
+      }
+      bool found = false;
+      for (Count& count : counts) {
+        if (count.blank == drawn) ++count.cells, found = true;
+      }
+      if (!found) counts.push_back({drawn, 1});
+    }
+  }
+  Drawn blank;
+  int most = 0;
+  for (const Count& count : counts) {
+    if (count.cells > most) blank = count.blank, most = count.cells;
+  }
+  cchar_t background{};
+  int pair = blank.pair;
+  setcchar(&background, L" ", blank.attributes.flags, 0, &pair);
+  wbkgrndset(stdscr, &background);
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  wmove(stdscr, 0, 0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  for (auto& line : terminal.shown) line.fill(blank);
+  terminal.attributes = plainAttributes();  // as curses leaves them after an update
+  terminal.cursorKnown = true;
+  terminal.physicalRow = 0;
+  terminal.physicalColumn = 0;
+}
+
+// The mouse reports presses and the wheel (1000), as SGR sequences (1006), while the game is
+// on the screen; the terminal's own selection stays on Shift.
+constexpr std::string_view mouseOnSequence = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view mouseOffSequence = "\x1b[?1006l\x1b[?1000l";
+
+void switchMouse(bool on) {
+  if (on == terminal.mouseOn) return;
+  frame = on ? mouseOnSequence : mouseOffSequence;
+  queueFrame();
+  std::fflush(stdout);
+  terminal.mouseOn = on;
+  // A second fatal signal leaves without curses: its reset switches the mouse off too.
+  if (on && emergencyResetLength + mouseOffSequence.size() < sizeof emergencyReset &&
+      std::string_view(emergencyReset, emergencyResetLength).find(mouseOffSequence) ==
+          std::string_view::npos) {
+    std::memcpy(emergencyReset + emergencyResetLength, mouseOffSequence.data(),
+                mouseOffSequence.size());
+    emergencyResetLength += mouseOffSequence.size();
+  }
+}
+
+// Before curses gives the terminal back (for good or while the program is stopped).
+void leaveDrawing() {
+  makeAttributesPlain();
+  switchMouse(false);
+}
+
+// A terminal without cursor addressing gets the cells through curses.
+void paintThroughCurses() {
   if (terminal.haveBack) {
     for (int row = 0; row < screenRows; ++row) {
       for (int column = 0; column < screenColumns; ++column) {
@@ -371,6 +814,77 @@ void paint() {
   }
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+// Brings the terminal to what the game last presented, sending only what changed.
+void paint() {
+  if (!terminal.open) return;
+  if (!largeEnough()) {
+    if (!terminal.showingNotice) {
+      makeAttributesPlain();
+      drawNotice();
+      terminal.showingNotice = true;
+    }
+    terminal.frontValid = false;
+    terminal.cursorKnown = false;
+    setCursor(0);
+    wnoutrefresh(stdscr);
+    doupdate();
+    return;
+  }
+  if (terminal.capabilities.cursorAddress == nullptr) {
+    if (terminal.showingNotice || !terminal.frontValid) {
+      werase(stdscr);
+      clearok(curscr, TRUE);
+      terminal.showingNotice = false;
+      terminal.frontValid = false;
+    }
+    paintThroughCurses();
+    return;
+  }
+  if (terminal.showingNotice || !terminal.frontValid) {
+    terminal.showingNotice = false;
+    terminal.frontValid = false;
+    clearForGrid();
+    if (terminal.capabilities.mouse && options().mouse) switchMouse(true);
+  }
+  FrameWriter writer;
+  if (terminal.cursorKnown)
+    writer.row = terminal.physicalRow, writer.column = terminal.physicalColumn;
+  if (terminal.haveBack) {
+    for (int row = 0; row < screenRows; ++row) {
+      if (terminal.frontValid && std::memcmp(terminal.front[row].data(), terminal.back[row].data(),
+                                             sizeof terminal.back[row]) == 0) {
+        continue;
+      }
+      for (int column = 0; column < screenColumns; ++column) {
+        const Cell& cell = terminal.back[row][column];
+        if (terminal.frontValid && terminal.front[row][column] == cell) continue;
+        const Drawn drawn = drawnOf(cell);
+        if (terminal.shown[row][column] == drawn) continue;
+        writer.put(row, column, drawn);
+      }
+    }
+    terminal.front = terminal.back;
+    terminal.frontValid = true;
+  }
+  if (!frame.empty()) {
+    queueFrame();
+    terminal.cursorKnown = false;
+  }
+  // Curses learns where the cursor is: it moves it on its own when the terminal is given back.
+  // The move is absolute (the old place unknown), so curses cannot mistake where it was.
+  const int row = terminal.cursorRow - 1;
+  const int column = terminal.cursorColumn - 1;
+  if (!terminal.cursorKnown || (terminal.cursorVisible && (row != terminal.physicalRow ||
+                                                           column != terminal.physicalColumn))) {
+    mvcur(-1, -1, row, column);
+    terminal.cursorKnown = true;
+    terminal.physicalRow = row;
+    terminal.physicalColumn = column;
+  }
+  std::fflush(stdout);
+  setCursor(terminal.cursorVisible ? 1 : 0);
 }
 
 // A window that changed size while the program was stopped sends no resize event.
@@ -404,6 +918,7 @@ void endOnPendingSignal() {
 void suspend() {
   if (!terminal.open) return;
   if (inForeground()) {
+    leaveDrawing();
     setCursor(1);
     endwin();
   }
@@ -442,6 +957,7 @@ void giveTerminalBack() {
   // stopped.
   if (!inForeground()) return;
   if (!isendwin()) {
+    leaveDrawing();
     curs_set(1);
     endwin();
   }
@@ -577,26 +1093,34 @@ void presentScreen(const ScreenGrid& grid, bool cursorVisible, int cursorRow, in
 KeyCode pollKey() {
   handlePendingSignals();
   if (!terminal.open) return {};
+  if (terminal.keysPreparedFor != terminal.screen) {
+    // The key decoder reads the mouse reports itself: curses is not to take them for a key.
+    keyok(KEY_MOUSE, FALSE);
+    terminal.keysPreparedFor = terminal.screen;
+  }
   for (;;) {
-    wint_t input = 0;
-    const int kind = wget_wch(stdscr, &input);
-    if (kind == ERR) {
-      const DecodedInput decoded = terminal.decoder.idle();
-      return decoded.action == InputAction::key && !terminal.showingNotice ? decoded.key
-                                                                           : KeyCode{};
+    DecodedInput decoded = terminal.decoder.takeQueued();
+    if (decoded.action == InputAction::none) {
+      const int input = wgetch(stdscr);
+      if (input == ERR) {
+        decoded = terminal.decoder.idle();
+        return decoded.action == InputAction::key && !terminal.showingNotice ? decoded.key
+                                                                             : KeyCode{};
+      }
+      if (input == KEY_RESIZE) {
+        repaintWhole();
+        continue;
+      }
+      const TerminalInput unit = input >= KEY_MIN
+                                     ? TerminalInput::keyCode(input)
+                                     : TerminalInput::byte(static_cast<unsigned char>(input));
+      decoded = terminal.decoder.feed(unit, steadyMilliseconds());
     }
-    if (kind == KEY_CODE_YES && input == KEY_RESIZE) {
-      repaintWhole();
-      continue;
-    }
-    const TerminalInput unit = kind == KEY_CODE_YES
-                                   ? TerminalInput::keyCode(static_cast<int>(input))
-                                   : TerminalInput::character(static_cast<char32_t>(input));
-    const DecodedInput decoded = terminal.decoder.feed(unit, steadyMilliseconds());
     switch (decoded.action) {
       case InputAction::key:
         // Behind the notice the game cannot be seen: keys typed blind are dropped.
         if (terminal.showingNotice) break;
+        if (decoded.key.isMouse() && !options().mouse) break;
         return decoded.key;
       case InputAction::interrupt:
         exitProgram(130);
@@ -642,5 +1166,13 @@ void failWithMessage(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(1);
 }
+
+namespace {
+
+const TerminalOptions& options() {
+  return terminalOptions;
+}
+
+}  // namespace
 
 }  // namespace tombi::platform

@@ -49,7 +49,8 @@ inline constexpr std::array<char32_t, 256> cp437Unicode = {
 // clang-format on
 
 // The code for a Unicode character, or -1 when code page 437 has none. The Hungarian
-// letters it lacks are written the way the game's own texts write them: ő ô, ű û, Ő Ö, Ű Ü.
+// letters it lacks are written the way the game's own texts write them: ő ô, ű û, Ő Ö, Ű Ü,
+// and the capitals Á Í Ó Ú as their plain letters.
 constexpr int unicodeToCp437(char32_t c) {
   switch (c) {
     case U'ő':
@@ -63,6 +64,18 @@ constexpr int unicodeToCp437(char32_t c) {
       break;
     case U'Ű':
       c = U'Ü';
+      break;
+    case U'Á':
+      c = U'A';
+      break;
+    case U'Í':
+      c = U'I';
+      break;
+    case U'Ó':
+      c = U'O';
+      break;
+    case U'Ú':
+      c = U'U';
       break;
     default:
       break;

@@ -26,6 +26,7 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tombi-e2e.XXXXXX")
 E2E_TMUX=(tmux -L "$E2E_SOCKET" -f "$E2E_DIR/.tmux.conf")
 E2E_TARGET=game
 E2E_START_DIR=$PWD
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 e2e_cleanup() {
   "${E2E_TMUX[@]}" kill-server >/dev/null 2>&1 || true
@@ -54,15 +55,21 @@ set -g default-size 80x25
 set -g history-limit 0
 EOF
   # E2E_TERM gives tombi a terminal type of its own; E2E_CAPTURE_STDERR=1 keeps its standard
-  # error apart, in the file e2e_stderr reads.
-  local term_line="" redirect=""
+  # error apart, in the file e2e_stderr reads. E2E_LANG is its LANG (C.UTF-8 unless given),
+  # E2E_ENV more variables for it ("NAME=value ..."), and E2E_RECORD a file that gets every
+  # byte it writes to the terminal.
+  local term_line="" redirect="" env_line="" wait_line=""
   [ -z "${E2E_TERM:-}" ] || term_line="export TERM='$E2E_TERM'"
   [ -z "${E2E_CAPTURE_STDERR:-}" ] || redirect="2>'$E2E_DIR/.stderr'"
+  [ -z "${E2E_ENV:-}" ] || env_line="export ${E2E_ENV}"
+  [ -z "${E2E_RECORD:-}" ] || wait_line="while [ ! -e '$E2E_DIR/.go' ]; do sleep 0.02; done"
   cat >"$E2E_DIR/.wrapper" <<EOF
 #!/bin/sh
 unset LC_ALL LC_CTYPE LANGUAGE
-export LANG=C.UTF-8
+export LANG='${E2E_LANG:-C.UTF-8}'
 $term_line
+$env_line
+$wait_line
 before=\$(stty -g)
 sh -c 'echo \$\$ >"\$1/.pid"; exec "\$2"' sh "$E2E_DIR" "$tombi" $redirect
 status=\$?
@@ -76,8 +83,13 @@ EOF
   cd "$E2E_DIR"
   # A second start in the same test replaces the first run.
   "${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
-  rm -f "$E2E_DIR/.status" "$E2E_DIR/.modes" "$E2E_DIR/.pid" "$E2E_DIR/.stderr"
+  rm -f "$E2E_DIR/.status" "$E2E_DIR/.modes" "$E2E_DIR/.pid" "$E2E_DIR/.stderr" "$E2E_DIR/.go"
   "${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" "$E2E_DIR/.wrapper"
+  if [ -n "${E2E_RECORD:-}" ]; then
+    : >"$E2E_RECORD"
+    "${E2E_TMUX[@]}" pipe-pane -o -t "$E2E_TARGET" "cat >>'$E2E_RECORD'"
+    touch "$E2E_DIR/.go"
+  fi
   local size
   size=$("${E2E_TMUX[@]}" display -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')
   [ "$size" = 80x25 ] || e2e_fail "pane is $size, not 80x25"
@@ -206,3 +218,8 @@ e2e_expect_whole_lines() {
     [[ "$line" == *$'\r' ]] || e2e_fail "a line does not end in CR LF: \"$line\""
   done <"$file"
 }
+
+# What cells look like, read from the escapes of capture-pane -e by cells.py: for each
+# "row:column" given, one line "look glyph" (see cells.py for the look).
+e2e_looks() { e2e_screen_escapes | python3 "$E2E_LIB_DIR/cells.py" "$@"; }
+e2e_look() { e2e_looks "$1:$2" | cut -d' ' -f1; }
