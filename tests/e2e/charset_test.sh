@@ -106,14 +106,18 @@ E2E_TARGET=game
 
 # --- UTF-8: a byte that is no UTF-8 is refused and what follows it kept, Enter included;
 # the capitals code page 437 lacks fold to their plain letters.
-e2e_start "$tombi"
-e2e_wait_for "A játékosok megadása"
-e2e_keys Down Down
-menu_item 3
-e2e_keys Enter
-e2e_wait_for " 1. játékos: Bodza"
-e2e_keys Down
-e2e_keys Enter
+# A fresh start, into the name entry of slot 2.
+typeIntoSlot2() {
+  e2e_start "$tombi"
+  e2e_wait_for "A játékosok megadása"
+  e2e_keys Down Down
+  menu_item 3
+  e2e_keys Enter
+  e2e_wait_for " 1. játékos: Bodza"
+  e2e_keys Down
+  e2e_keys Enter
+}
+typeIntoSlot2
 e2e_bytes 41 ff 42 43 44 45 46 47 0d 48
 e2e_wait_for " 2. játékos: ABCDEFG  "
 [ "$(e2e_pane '#{cursor_flag}')" = 0 ] || e2e_fail "the name entry did not end at the Enter"
@@ -121,14 +125,7 @@ e2e_keys Escape
 e2e_wait_for "Játékszabály"
 e2e_keys Escape
 e2e_expect_exit 0
-e2e_start "$tombi"
-e2e_wait_for "A játékosok megadása"
-e2e_keys Down Down
-menu_item 3
-e2e_keys Enter
-e2e_wait_for " 1. játékos: Bodza"
-e2e_keys Down
-e2e_keys Enter
+typeIntoSlot2
 e2e_type "ÁÍÓÚáő"
 e2e_keys Enter
 e2e_wait_for " 2. játékos: AIOUáô"
