@@ -508,7 +508,8 @@ try {
     const row = turn + 1 + 10;
     assert.equal(
         (await game.textAt(row, 1, 10)).trim(), String(turn + 1), `the label of row ${turn + 1}`);
-    const written = async () => /[0-9]/.test(await game.textAt(row, 13, 3));
+    // Written: its points, or "───" when the dice gave it nothing and it was given up.
+    const written = async () => /[0-9─]/.test(await game.textAt(row, 13, 3));
     // The row choice's key line: the bar shows what the row would give, nothing is written.
     const choosing = async () => (await game.textAt(25, 1, 6)).startsWith('↑ és ↓');
     if (!(await game.clickAndSee(row, 5))) mouseMissing();
