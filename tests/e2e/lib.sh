@@ -219,7 +219,7 @@ e2e_expect_whole_lines() {
   done <"$file"
 }
 
-# What cells look like, read from the escapes of capture-pane -e by cells.py: for each
-# "row:column" given, one line "look glyph" (see cells.py for the look).
-e2e_looks() { e2e_screen_escapes | python3 "$E2E_LIB_DIR/cells.py" "$@"; }
+# What cells look like, read from the escapes of capture-pane -e by screen.py: for each
+# "row:column" given, one line "look glyph" (see screen.py for the look).
+e2e_looks() { e2e_screen_escapes | python3 -B "$_E2E_SCREEN_PY" look "$@"; }
 e2e_look() { e2e_looks "$1:$2" | cut -d' ' -f1; }

@@ -1,17 +1,27 @@
 #!/usr/bin/env python3
 """The screen of a tmux pane as cells: read back from `tmux capture-pane -p -e -N`, every
-cell with its character, its colours and its attributes. The one reader of the colour
-escapes for the end-to-end tests: the robot player imports it, and lib.sh's e2e_style runs
-it as a program.
+cell with its character, its colours and its attributes. The one reader of the escapes for
+the end-to-end tests: the robot player imports it, and lib.sh's e2e_style, e2e_look and
+e2e_looks run it as a program.
 
 Colours are 256-colour numbers (38;5;n and 48;5;n), the ANSI ones as 0 to 15, "#rrggbb"
-for direct colours and "default" for the terminal's own. tmux writes only the changes from
-the cell before, across line ends too, so the style in force is carried from line to line.
+for direct colours and "default" for the terminal's own. A cell drawn in the line-drawing
+set (shifted in by SO, or chosen by ESC ( 0) holds the line it draws: "q" is "─". tmux
+writes only the changes from the cell before, across line ends too, so the style and the
+character set in force are carried from line to line.
 
 As a program, with a capture on standard input:
 
-  screen.py style ROW COLUMN   prints the cell's colours as "foreground background",
-                               or "no cell at row ROW column COLUMN"
+  screen.py style ROW COLUMN    prints the cell's colours as "foreground background",
+                                or "no cell at row ROW column COLUMN"
+  screen.py look ROW:COLUMN ... prints one line per cell: its look, a blank, its glyph
+
+The look is what a player sees of the cell's colours and attributes, as one word:
+  background/foreground[+bold][+underline]
+with reverse already applied (foreground and background exchanged), and FG and BG for the
+terminal's own foreground and background colours. A blank shows no foreground and no bold:
+"4/-" is a blank on blue, "BG/-+underline" an underlined blank, "FG/-" a reversed one; a
+full block "█" shows only its foreground, as a blank of that colour would.
 
 Rows and columns count from 1, as in the game. Standard library only.
 """
@@ -44,10 +54,16 @@ class Cell(NamedTuple):
 BLANK = Cell(" ", DEFAULT, DEFAULT)
 
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+# The character set of G0: ESC ( 0 the line-drawing set, ESC ( B (or any other) not.
+G0_CHARSET = re.compile(r"\x1b\((.)")
 # Everything else that may stand in a capture: strings (OSC, DCS, ...) up to their end,
-# other control sequences, and two-character escapes. None of them take up a cell.
+# other control sequences, the other sets' designations and two-character escapes. None of
+# them take up a cell.
 OTHER_ESCAPE = re.compile(r"\x1b[\]P^_X][^\x07\x1b]*(?:\x07|\x1b\\)?"
-                          r"|\x1b\[[0-?]*[ -/]*[@-~]|\x1b.?")
+                          r"|\x1b\[[0-?]*[ -/]*[@-~]|\x1b[)*+\-./].?|\x1b.?")
+SHIFT_OUT, SHIFT_IN = "\x0e", "\x0f"
+# The glyphs of the line-drawing set as the lines they draw.
+LINES = dict(zip("jklmnqtuvwxa", "┘┐┌└┼─├┤┴┬│▒"))
 
 
 class Style:
@@ -106,20 +122,30 @@ def read_cells(capture):
     style in force at its end (as a blank cell). The newline that ends the last line leaves
     an empty line after it."""
     style = Style()
+    shifted = g0_lines = False
     rows = []
     for line in capture.split("\n"):
         cells = []
         i = 0
         while i < len(line):
-            if line[i] == "\x1b":
+            char = line[i]
+            if char == "\x1b":
                 m = SGR.match(line, i)
                 if m:
                     style.apply(m.group(1))
+                elif m := G0_CHARSET.match(line, i):
+                    g0_lines = m.group(1) == "0"
                 else:
                     m = OTHER_ESCAPE.match(line, i)
                 i = m.end()
                 continue
-            cells.append(style.cell(line[i]))
+            if char in (SHIFT_OUT, SHIFT_IN):
+                shifted = char == SHIFT_OUT
+                i += 1
+                continue
+            if shifted or g0_lines:
+                char = LINES.get(char, char)
+            cells.append(style.cell(char))
             i += 1
         rows.append((cells, style.cell(" ")))
     return rows
@@ -169,12 +195,53 @@ def style_of(capture, row, column):
     return f"no cell at row {row} column {column}"
 
 
+# Blanks show only their background; a full block is a blank in its foreground.
+BLANKS = (" ", "\u00a0")
+FULL_BLOCK = "\u2588"
+
+
+def look(cell):
+    """What a player sees of the cell, as e2e_look reports it."""
+    fg = "FG" if cell.fg == DEFAULT else cell.fg
+    bg = "BG" if cell.bg == DEFAULT else cell.bg
+    if "reverse" in cell.attributes:
+        fg, bg = bg, fg
+    if cell.char == FULL_BLOCK:
+        bg = fg
+    if cell.char in BLANKS or cell.char == FULL_BLOCK:
+        word = f"{bg}/-"
+    else:
+        word = f"{bg}/{fg}" + ("+bold" if "bold" in cell.attributes else "")
+    return word + ("+underline" if "underline" in cell.attributes else "")
+
+
+def looks_of(capture, places):
+    """One line "look glyph" for each "ROW:COLUMN" of places, as e2e_looks reports them."""
+    screen = parse_capture(capture)
+    lines = []
+    for place in places:
+        row, column = (int(n) for n in place.split(":"))
+        if not (1 <= row <= ROWS and 1 <= column <= COLUMNS):
+            raise ValueError(f"no cell at row {row} column {column}")
+        cell = screen.cell(row, column)
+        lines.append(f"{look(cell)} {cell.char}")
+    return lines
+
+
 def main(argv):
-    if len(argv) != 4 or argv[1] != "style":
+    command = argv[1] if len(argv) > 1 else ""
+    if not (command == "style" and len(argv) == 4 or command == "look" and len(argv) > 2):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     capture = sys.stdin.buffer.read().decode("utf-8", errors="replace")
-    print(style_of(capture, int(argv[2]), int(argv[3])))
+    if command == "style":
+        print(style_of(capture, int(argv[2]), int(argv[3])))
+        return 0
+    try:
+        print("\n".join(looks_of(capture, argv[2:])))
+    except ValueError as error:
+        print(error, file=sys.stderr)
+        return 2
     return 0
 
 
