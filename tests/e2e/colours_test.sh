@@ -7,7 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 tombi=$1
 
-# The look of a cell (cells.py): what a player sees of its colours and attributes.
+# The look of a cell (screen.py look): what a player sees of its colours and attributes.
 look() { e2e_look "$1" "$2"; }
 # Two cells, given as row:column, look different.
 apart() {
