@@ -99,13 +99,6 @@ for TERM_UNDER_TEST in xterm xterm-mono; do
   colours_only "$allowed"
 
   # Out: the game broken off, the closing display, the menu, the end.
-  e2e_keys Escape
-  e2e_wait_for "Vége?"
-  e2e_keys i
-  e2e_wait_gone "kockaválasztás"
-  e2e_keys Enter
-  e2e_wait_for "A játékosok megadása"
-  e2e_keys Escape
-  e2e_expect_exit 0
+  e2e_break_off_and_quit
 done
 echo "colours: ok"

@@ -204,10 +204,7 @@ fault "SIGSEGV, SIGABRT, SIGBUS, SIGFPE or SIGILL" \
 
 # kill %1 on a stopped game: the shell continues the job to hand it the signal. The game ends
 # at once, without drawing from the background, and the shell's cursor stays shown.
-"${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
-"${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
-  "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"
-e2e_wait_for "shell>"
+e2e_start_shell
 e2e_type "$tombiPath"
 e2e_keys Enter
 e2e_wait_for "A játékosok megadása"

@@ -88,12 +88,5 @@ e2e_wait_until "the play screen to come back as it was" \
 e2e_expect_text 10 11 "Bodza"
 
 # Break the game off, leave the closing display and the menu.
-e2e_keys Escape
-e2e_wait_for "Vége?"
-e2e_keys i
-e2e_wait_gone "kockaválasztás"
-e2e_keys Enter
-e2e_wait_for "A játékosok megadása"
-e2e_keys Escape
-e2e_expect_exit 0
+e2e_break_off_and_quit
 echo "help: ok"

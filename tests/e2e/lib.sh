@@ -95,6 +95,28 @@ EOF
   [ "$size" = 80x25 ] || e2e_fail "pane is $size, not 80x25"
 }
 
+# Replaces the session with an interactive bash (prompt "shell> ") in an 80 × 25 pane, for
+# the tests of job control, and waits for its prompt.
+e2e_start_shell() {
+  "${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
+  "${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
+    "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"
+  e2e_wait_for "shell>"
+}
+
+# From the dice phase: the game broken off with Esc and "i", the closing display and the
+# menu left, and the program ended with status 0.
+e2e_break_off_and_quit() {
+  e2e_keys Escape
+  e2e_wait_for "Vége?"
+  e2e_keys i
+  e2e_wait_gone "kockaválasztás"
+  e2e_keys Enter
+  e2e_wait_for "A játékosok megadása"
+  e2e_keys Escape
+  e2e_expect_exit 0
+}
+
 # Sends tmux key names (Down, Enter, Escape, F1, C-c, …) or literal words, one by one.
 e2e_keys() {
   local key

@@ -61,11 +61,8 @@ e2e_expect_exit 0
 [ "$(modes)" = 00 ] || e2e_fail "mouse reporting left on after the end: $(modes)"
 
 # Stopped under a shell with job control: off while stopped, on again after fg.
-"${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
 tombi_path=$(cd "$E2E_START_DIR" && realpath "$tombi")
-"${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
-  "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"
-e2e_wait_for "shell>"
+e2e_start_shell
 e2e_type "$tombi_path"
 e2e_keys Enter
 e2e_wait_for "A játékosok megadása"

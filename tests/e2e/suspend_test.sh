@@ -20,10 +20,7 @@ printf 'run:\n\t$(TOMBI)\n\t@echo WRAPPER-ENDED 0\n' >"$E2E_DIR/tiny.mk"
 promptLast() { [ "$(e2e_screen | grep -v '^ *$' | tail -n 1 | sed 's/ *$//')" = "shell>" ]; }
 
 for how in "sh -c" "make run"; do
-  "${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
-  "${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
-    "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"
-  e2e_wait_for "shell>"
+  e2e_start_shell
   case $how in
     "sh -c") e2e_type "sh -c '\"\$0\"; echo WRAPPER-ENDED \$?' '$tombi'" ;;
     "make run") e2e_type "make -s -f tiny.mk run TOMBI='$tombi'" ;;

@@ -82,10 +82,7 @@ done
 # Under a shell with job control Ctrl-Z stops the game and gives the shell its screen back;
 # fg brings the whole menu back.
 tombi=$(cd "$E2E_START_DIR" && realpath "$1")
-"${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
-"${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
-  "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"
-e2e_wait_for "shell>"
+e2e_start_shell
 e2e_type "$tombi"
 e2e_keys Enter
 e2e_wait_for "A játékosok megadása"
