@@ -924,18 +924,23 @@ void suspend() {
   }
   terminalTaken = 0;
   terminal.shownCursor = -1;
+  // Away from the terminal there is nothing to give back, so a signal that ends the game
+  // takes its default action: the kernel ends a stopped game on the spot. A handler would
+  // only run after a continue, and the shell's continue may come before the game has
+  // stopped again, leaving it stopped for good with the signal noted but never acted on.
+  for (const int signal : fatalSignals) defaultHandler(signal);
+  endOnPendingSignal();
   defaultHandler(SIGTSTP);
   // The whole process group stops, as the terminal's own Ctrl-Z would stop it: a make or a
   // shell script that started the game then stops with it, and its shell gets the prompt.
   kill(0, SIGTSTP);
-  // Here the shell has resumed the program: with fg, with bg, or to hand it a kill's signal
-  // (or, with no shell to stop for, it never stopped).
-  for (;;) {
-    endOnPendingSignal();
-    if (inForeground()) break;
+  // Here the shell has resumed the program: with fg or bg (a kill's signal has ended it
+  // already), or, with no shell to stop for, it never stopped.
+  while (!inForeground()) {
     if (tcgetpgrp(STDIN_FILENO) == -1) {
-      pendingSignal = SIGHUP;  // the terminal is gone (hung up): nobody is left to play
-      continue;
+      // The terminal is gone (hung up): nobody is left to play.
+      defaultHandler(SIGHUP);
+      raise(SIGHUP);
     }
     // In the background the game can be neither seen nor played: stopped again, as the
     // terminal stops a background job that touches its modes, until fg.
@@ -943,6 +948,7 @@ void suspend() {
     timespec pause{0, 50 * 1000 * 1000};
     nanosleep(&pause, nullptr);
   }
+  for (const int signal : fatalSignals) installHandler(signal, onFatalSignal);
   installHandler(SIGTSTP, onStopSignal);
   checkSize();
   repaintWhole();

@@ -73,7 +73,8 @@ void restoreRow(int row, const RowCells& cells);
 
 // The next waiting key, or an empty KeyCode; never waits. Presents the screen first.
 KeyCode readKey();
-// Reads and drops every key that is already waiting.
+// Reads and drops every key that is already waiting. Presents nothing: the screen drawn so far
+// is shown by the next readKey, so every key typed after a player could see it is kept.
 void discardKeys();
 // Polls until a key arrives, sleeping between polls in the platform's wait, and calls
 // afterEachPoll (when given) after every poll, the one that finds the key included.

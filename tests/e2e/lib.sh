@@ -104,6 +104,33 @@ e2e_start_shell() {
   e2e_wait_for "shell>"
 }
 
+# The menu item (1 to 5) shown selected: the one whose background differs from the other four's.
+e2e_menu_item() {
+  e2e_looks 10:30 12:30 14:30 16:30 18:30 | cut -d/ -f1 |
+    awk '{ look[NR] = $0; count[$0]++ } END { for (i = 1; i <= 5; i++) if (count[look[i]] == 1) print i }'
+}
+
+# Moves the menu's selection to item $1 with Down (or $2, e.g. Up), one key at a time, each
+# step seen on the screen before the next key: the menu drops keys typed while it redraws.
+e2e_menu_select() {
+  local target=$1 key=${2:-Down} current
+  e2e_wait_until "the menu" _e2e_menu_shown
+  current=$(e2e_menu_item)
+  while [ "$current" != "$target" ]; do
+    e2e_keys "$key"
+    e2e_wait_until "the menu's selection to leave item $current" _e2e_menu_moved "$current"
+    current=$(e2e_menu_item)
+  done
+}
+_e2e_menu_shown() { [ -n "$(e2e_menu_item)" ]; }
+_e2e_menu_moved() { local now; now=$(e2e_menu_item); [ -n "$now" ] && [ "$now" != "$1" ]; }
+
+# Item $1 of the menu chosen: selected as above, then Enter.
+e2e_menu_choose() {
+  e2e_menu_select "$@"
+  e2e_keys Enter
+}
+
 # From the dice phase: the game broken off with Esc and "i", the closing display and the
 # menu left, and the program ended with status 0.
 e2e_break_off_and_quit() {
