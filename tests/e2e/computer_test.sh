@@ -14,9 +14,9 @@ e2e_keys Down F2
 e2e_wait_for "Mazsola gép"
 e2e_keys Escape
 e2e_wait_gone "F2 gép/ember"
-e2e_keys Up Enter
+e2e_menu_choose 2 Up
 e2e_wait_for "Készüljön lista"
-e2e_keys Up Enter
+e2e_menu_choose 1 Up
 
 # Bodza's turn: the marker stands over Bodza's column, the dice hint on row 25.
 bodzas_turn() { [[ "$(e2e_row 9)" == "            ▄ ▄"* && "$(e2e_row 25)" == "← és →"* ]]; }
