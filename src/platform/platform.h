@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/keys.h"
-#include "screen/text_screen.h"
+#include "seam/cell.h"
+#include "seam/keys.h"
 
 namespace tombi::platform {
 
