@@ -1,10 +1,12 @@
 #include "play/history_notice.h"
 
 #include <string>
+#include <string_view>
 
 #include "drawing/table_screen.h"
 #include "history/history_log.h"
 #include "screen/text_screen.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -34,10 +36,32 @@ void drawNotice(const std::string& message) {
   clearKeyLine();
   setColor(7, 0);
   moveCursor(noticeRow, 1);
-  writeText(message.substr(0, screenColumns));
+  writeText(fittedNotice(message));
 }
 
 }  // namespace
+
+std::string fittedNotice(const std::string& message) {
+  const std::size_t width = screenColumns;
+  if (message.size() <= width) return message;
+  // "A <path> fájl nem …: <reason>". No reason holds the words after the path, so the last
+  // of them is where the path ends, whatever the path itself holds.
+  constexpr std::string_view head = "A ";
+  const std::size_t pathEnd = message.rfind(" fájl nem "_cp);
+  if (pathEnd == std::string::npos || pathEnd < head.size()) return message.substr(0, width);
+  constexpr std::string_view cut = "...";
+  const std::size_t tail = message.size() - pathEnd;
+  const std::size_t room = width > head.size() + tail ? width - head.size() - tail : 0;
+  const std::string path = message.substr(head.size(), pathEnd - head.size());
+  std::string shortened(cut);
+  if (room > cut.size()) {
+    // The end of the path, with the file's own name, keeps the larger half.
+    const std::size_t front = (room - cut.size()) / 2;
+    const std::size_t back = room - cut.size() - front;
+    shortened = path.substr(0, front) + shortened + path.substr(path.size() - back);
+  }
+  return (std::string(head) + shortened + message.substr(pathEnd)).substr(0, width);
+}
 
 KeyCode waitKeyWithNotice(void (*afterEachPoll)()) {
   const std::string message = takeHistoryFailure();
