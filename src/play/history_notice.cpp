@@ -6,6 +6,7 @@
 #include "drawing/table_screen.h"
 #include "history/history_log.h"
 #include "screen/text_screen.h"
+#include "state/game_state.h"
 #include "text/cp437.h"
 
 namespace tombi {
@@ -39,6 +40,23 @@ void drawNotice(const std::string& message) {
   writeText(fittedNotice(message));
 }
 
+// A notice that went up while the computers played: nobody's key has taken it down yet.
+struct StandingNotice {
+  std::string message;  // empty while none stands
+  RowCells shown{};     // row 25 as the notice drew it
+  RowCells beneath{};   // the key line drawn last under it, given back with the notice
+};
+StandingNotice standing;
+
+bool computerOnTurn() {
+  const int player = game.currentPlayer;
+  return player >= 1 && player <= playerSlots && game.computerPlayer[player];
+}
+
+bool gameOver() {
+  return game.gameInterrupted != 0 || game.currentPlayer > game.playerCount;
+}
+
 }  // namespace
 
 std::string fittedNotice(const std::string& message) {
@@ -63,11 +81,40 @@ std::string fittedNotice(const std::string& message) {
   return (std::string(head) + shortened + message.substr(pathEnd)).substr(0, width);
 }
 
-KeyCode waitKeyWithNotice(void (*afterEachPoll)()) {
-  const std::string message = takeHistoryFailure();
-  if (message.empty()) return waitKey(afterEachPoll);
+void keepHistoryNoticeInSight() {
+  if (standing.message.empty()) {
+    if (!computerOnTurn()) return;
+    standing.message = takeHistoryFailure();
+    if (standing.message.empty()) return;
+  } else if (saveRow(noticeRow) == standing.shown) {
+    return;
+  }
+  // Whatever the turn drew on row 25 since goes under the notice.
   const SavedRow saved = saveKeyLine();
-  drawNotice(message);
+  standing.beneath = saved.cells;
+  drawNotice(standing.message);
+  standing.shown = saveRow(noticeRow);
+  setColor(saved.foreground, saved.background);
+  moveCursor(saved.row, saved.column);
+}
+
+KeyCode waitKeyWithNotice(void (*afterEachPoll)()) {
+  // The winners' line is the game's last word: a notice seen during the game gives way to it.
+  if (!standing.message.empty() && gameOver()) standing = {};
+  if (standing.message.empty()) {
+    const std::string message = takeHistoryFailure();
+    if (message.empty()) return waitKey(afterEachPoll);
+    const SavedRow saved = saveKeyLine();
+    drawNotice(message);
+    const KeyCode key = waitKey(afterEachPoll);
+    restoreKeyLine(saved);
+    return key;
+  }
+  // A person's key takes down the notice the computers' turns kept up.
+  keepHistoryNoticeInSight();
+  SavedRow saved = saveKeyLine();
+  saved.cells = standing.beneath;
+  standing = {};
   const KeyCode key = waitKey(afterEachPoll);
   restoreKeyLine(saved);
   return key;
