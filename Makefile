@@ -52,9 +52,11 @@ bench: test-deps
 	@bash tools/build_web.sh build-bench/web >/dev/null
 	@node bench/web_bench.mjs build-bench/web
 
-# `make test` fuzzes for a minute; this runs for FUZZ_SECONDS (FUZZ_JOBS processes).
+# `make test` fuzzes the game for a minute and the key decoder for half of one; this runs
+# each for FUZZ_SECONDS (FUZZ_JOBS processes).
 fuzz: test-deps
-	@bash fuzz/run.sh $(FUZZ_SECONDS)
+	@bash fuzz/run.sh $(FUZZ_SECONDS) game
+	@bash fuzz/run.sh $(FUZZ_SECONDS) decoder
 
 # bin/tombi, share/man/man6/tombi.6 and share/doc/tombi/README.md under PREFIX, all of it
 # under DESTDIR when that is given (for packaging).
