@@ -17,8 +17,15 @@ build: deps
 	@cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTOMBI_TESTS=OFF >/dev/null
 	@cmake --build build -j $(JOBS)
 
+# The game `make run` starts (another build of it with TOMBI_BIN=...).
+TOMBI_BIN ?= ./build/tombi
+
+# A game ended by Ctrl-C, SIGHUP, SIGQUIT or SIGTERM (status 128 + the signal) hands that
+# signal on to make, which ends by it as the game did: no error line, and the shell gets the
+# game's status (make ends a SIGQUIT with its own 2). Any other failure is make's error.
 run: build
-	@./build/tombi
+	@$(TOMBI_BIN) || { status=$$?; case $$status in 129|130|131|143) \
+	  kill -s $$(kill -l $$status) $$PPID; exit 0;; esac; exit $$status; }
 
 # The browser version: built into build-web/ and served from there on 127.0.0.1.
 WEB_PORT ?= 8000
@@ -52,9 +59,11 @@ bench: test-deps
 	@bash tools/build_web.sh build-bench/web >/dev/null
 	@node bench/web_bench.mjs build-bench/web
 
-# `make test` fuzzes for a minute; this runs for FUZZ_SECONDS (FUZZ_JOBS processes).
+# `make test` fuzzes the game for a minute and the key decoder for half of one; this runs
+# each for FUZZ_SECONDS (FUZZ_JOBS processes).
 fuzz: test-deps
-	@bash fuzz/run.sh $(FUZZ_SECONDS)
+	@bash fuzz/run.sh $(FUZZ_SECONDS) game
+	@bash fuzz/run.sh $(FUZZ_SECONDS) decoder
 
 # bin/tombi, share/man/man6/tombi.6 and share/doc/tombi/README.md under PREFIX, all of it
 # under DESTDIR when that is given (for packaging).

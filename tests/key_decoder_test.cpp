@@ -97,42 +97,45 @@ std::string readable(std::string_view bytes) {
   return out;
 }
 
-TEST(TerminalKeys, KeypadCodesBecomeTheGamesKeys) {
+// A keypad code is the key the terminal's own bytes for it make: curses and the decoder's
+// sequences must agree. The keypad's corners are the keys printed on them (7 Home, 9 PgUp,
+// 1 End, 3 PgDn).
+TEST(TerminalKeys, KeypadCodesAreTheKeysTheirSequencesAre) {
   const struct {
     int code;
-    KeyCode key;
+    std::u32string_view sequence;
   } cases[] = {
-      {cursesKeyUp, keyUp},
-      {cursesKeyDown, keyDown},
-      {cursesKeyLeft, keyLeft},
-      {cursesKeyRight, keyRight},
-      {cursesKeyHome, keyHome},
-      {cursesKeyEnd, keyEnd},
-      {cursesKeyPpage, keyPgUp},
-      {cursesKeyNpage, keyPgDn},
-      {cursesKeyIc, keyIns},
-      {cursesKeyDc, keyDel},
-      {cursesKeyBackspace, keyBackspace},
-      {cursesKeyEnter, keyEnter},
-      {cursesKeyA1, keyHome},
-      {cursesKeyC3, keyPgDn},
-      {cursesKeyF0 + 1, keyF1},
-      {cursesKeyF0 + 10, KeyCode::extended(68)},
-      {cursesKeyF0 + 11, KeyCode::extended(133)},
-      {cursesKeyF0 + 12, KeyCode::extended(134)},
-      // F0, F13 and beyond, back-tab and the codes curses invents for modified keys are keys
-      // the game does not know; the mouse and a resize are no keys at all.
-      {cursesKeyF0, keyUnmapped},
-      {cursesKeyF0 + 13, keyUnmapped},
-      {0541, keyUnmapped},
-      {0777 + 20, keyUnmapped},
-      {cursesKeyMouse, noKey},
-      {cursesKeyResize, noKey},
+      {cursesKeyUp, U"\x1b[A"},        {cursesKeyDown, U"\x1b[B"},
+      {cursesKeyRight, U"\x1b[C"},     {cursesKeyLeft, U"\x1b[D"},
+      {cursesKeyHome, U"\x1b[H"},      {cursesKeyEnd, U"\x1b[F"},
+      {cursesKeyIc, U"\x1b[2~"},       {cursesKeyDc, U"\x1b[3~"},
+      {cursesKeyPpage, U"\x1b[5~"},    {cursesKeyNpage, U"\x1b[6~"},
+      {cursesKeyBackspace, U"\x7f"},   {cursesKeyEnter, U"\r"},
+      {cursesKeyA1, U"\x1b[1~"},       {cursesKeyA3, U"\x1b[5~"},
+      {cursesKeyC1, U"\x1b[4~"},       {cursesKeyC3, U"\x1b[6~"},
+      {cursesKeyF0 + 1, U"\x1bOP"},    {cursesKeyF0 + 2, U"\x1bOQ"},
+      {cursesKeyF0 + 3, U"\x1bOR"},    {cursesKeyF0 + 4, U"\x1bOS"},
+      {cursesKeyF0 + 5, U"\x1b[15~"},  {cursesKeyF0 + 6, U"\x1b[17~"},
+      {cursesKeyF0 + 7, U"\x1b[18~"},  {cursesKeyF0 + 8, U"\x1b[19~"},
+      {cursesKeyF0 + 9, U"\x1b[20~"},  {cursesKeyF0 + 10, U"\x1b[21~"},
+      {cursesKeyF0 + 11, U"\x1b[23~"}, {cursesKeyF0 + 12, U"\x1b[24~"},
   };
   for (const auto& c : cases) {
+    const std::vector<DecodedInput> fromSequence = decode(c.sequence);
+    ASSERT_EQ(fromSequence.size(), 1u) << "code " << c.code;
+    ASSERT_NE(fromSequence[0].key, keyUnmapped) << "code " << c.code;
     KeyDecoder decoder;
-    const DecodedInput expected = c.key.empty() ? DecodedInput{} : key(c.key);
-    EXPECT_EQ(decoder.feed(TerminalInput::keyCode(c.code), 0), expected) << "code " << c.code;
+    EXPECT_EQ(decoder.feed(TerminalInput::keyCode(c.code), 0), fromSequence[0])
+        << "code " << c.code;
+  }
+  // F0, F13 and beyond, back-tab and the codes curses invents for modified keys are keys the
+  // game does not know; the mouse and a resize are no keys at all.
+  for (const int code : {cursesKeyF0, cursesKeyF0 + 13, 0541, 0777 + 20}) {
+    EXPECT_EQ(KeyDecoder().feed(TerminalInput::keyCode(code), 0), unmapped) << "code " << code;
+  }
+  for (const int code : {cursesKeyMouse, cursesKeyResize}) {
+    EXPECT_EQ(KeyDecoder().feed(TerminalInput::keyCode(code), 0), DecodedInput{})
+        << "code " << code;
   }
 }
 
@@ -268,11 +271,11 @@ TEST(TerminalKeys, AKeypadKeyRightAfterEscIsAnAltChord) {
 
 TEST(TerminalKeys, ASequenceThatStopsArrivingIsDroppedNotCompletedLater) {
   KeyDecoder decoder;
-  // The tail of a slow sequence still completes it ...
+  // The tail of a slow sequence still completes it, up to the timeout itself ...
   EXPECT_EQ(decode(decoder, U"\x1b[", 0), std::vector<DecodedInput>{});
-  EXPECT_EQ(decode(decoder, U"5~", sequenceTimeoutMs - 10),
-            std::vector<DecodedInput>{key(keyPgUp)});
-  // ... but a key typed long after a broken one is a key of its own.
+  EXPECT_EQ(decode(decoder, U"5", sequenceTimeoutMs), std::vector<DecodedInput>{});
+  EXPECT_EQ(decode(decoder, U"~", 2 * sequenceTimeoutMs), std::vector<DecodedInput>{key(keyPgUp)});
+  // ... but a key typed a millisecond later than that after a broken one is a key of its own.
   EXPECT_EQ(decode(decoder, U"\x1b[1", 1000), std::vector<DecodedInput>{});
   EXPECT_EQ(decode(decoder, U"A", 1000 + sequenceTimeoutMs + 1),
             std::vector<DecodedInput>{plain('A')});

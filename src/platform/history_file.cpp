@@ -4,6 +4,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +30,8 @@ HistoryFile history;
 
 constexpr const char* notRegular = "nem közönséges fájl";
 constexpr const char* heldByAnother = "egy másik játék írja";
+constexpr const char* systemFile = "a rendszer belső fájlja";
+constexpr const char* danglingLink = "nem létező fájlra mutató hivatkozás";
 
 // The reasons people meet, in the game's own language; the system's words for the rest.
 std::string reasonOf(int error) {
@@ -57,16 +63,77 @@ void closeDescriptor() {
   history.descriptor = -1;
 }
 
-// O_NONBLOCK: a FIFO or a device under the name must never hold the game up.
+// Whether the file lives on one of the kernel's own file systems (processes, devices,
+// settings): their "files" look regular but a write there is no record, and as root it
+// could change the system. The file system is asked, never the path.
+bool onSystemFileSystem(int descriptor) {
+#ifdef __linux__
+  struct statfs system {};
+  if (::fstatfs(descriptor, &system) != 0) return false;
+  switch (static_cast<unsigned long>(system.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case SELINUX_MAGIC:
+    case SMACK_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BINFMTFS_MAGIC:
+    case NSFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case 0x62656570:  // configfs
+    case 0x65735543:  // fusectl
+      return true;
+    default:
+      return false;
+  }
+#else
+  (void)descriptor;
+  return false;
+#endif
+}
+
+// An existing file is opened wherever its name leads, through symbolic links too; a missing
+// one is created only under the name itself (O_EXCL follows no link), never at the far end
+// of a link that leads nowhere. O_NONBLOCK: a FIFO or a device under the name must never
+// hold the game up.
+int openOrCreate(std::string& reason) {
+  constexpr int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  const char* path = history.path.c_str();
+  int descriptor = ::open(path, flags);
+  if (descriptor < 0 && errno == ENOENT) {
+    descriptor = ::open(path, flags | O_CREAT | O_EXCL, 0644);
+    // Something stands under the name that did not lead to a file: a link to nowhere, or a
+    // file another program made in the meantime.
+    if (descriptor < 0 && errno == EEXIST) {
+      descriptor = ::open(path, flags);
+      if (descriptor < 0 && errno == ENOENT) {
+        reason = danglingLink;
+        return -1;
+      }
+    }
+  }
+  if (descriptor < 0) reason = reasonOf(errno);
+  return descriptor;
+}
+
 std::string openByName() {
-  const int descriptor =
-      ::open(history.path.c_str(),
-             O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-  if (descriptor < 0) return reasonOf(errno);
+  std::string reason;
+  const int descriptor = openOrCreate(reason);
+  if (descriptor < 0) return reason;
   struct stat status {};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(descriptor);
     return notRegular;
+  }
+  if (onSystemFileSystem(descriptor)) {
+    ::close(descriptor);
+    return systemFile;
   }
   // Two games writing one file would interleave their records line by line.
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {

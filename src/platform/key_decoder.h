@@ -84,17 +84,19 @@ DecodedInput decodeCharacter(char32_t c);
 // a modifier held and cells beyond the screen are nothing.
 DecodedInput decodeMouse(int button, bool pressed, int column, int row);
 
-// A sequence that stops arriving for this long is dropped, so that a broken one cannot
-// swallow keys typed much later.
+// A sequence (or a UTF-8 character) whose next unit comes more than this many milliseconds
+// after the unit before it is dropped, and that unit starts afresh, so that a broken one
+// cannot swallow keys typed much later. A unit exactly this long after the one before still
+// belongs to the sequence.
 inline constexpr std::int64_t sequenceTimeoutMs = 100;
 
 class KeyDecoder {
  public:
   // The character set of the bytes fed from now on (UTF-8 unless told otherwise).
   void useCharset(const ByteCharset& charset);
-  // Takes the next unit of input, which arrived at `nowMs` on any steady clock. One unit can
-  // mean two things (the broken sequence before it, and itself): the second waits in
-  // takeQueued.
+  // Takes the next unit of input, which arrived at `nowMs` on any steady clock (never earlier
+  // than the unit before; the first unit is measured from 0). One unit can mean two things
+  // (the broken sequence before it, and itself): the second waits in takeQueued.
   DecodedInput feed(TerminalInput input, std::int64_t nowMs);
   // What the last feed had left over, once; nothing when it had nothing.
   DecodedInput takeQueued();

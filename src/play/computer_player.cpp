@@ -122,6 +122,7 @@ void startTurnKeys() {
 
 KeyCode nextTurnKey(const TurnPosition& position) {
   if (!isComputer()) return waitKeyWithNotice();
+  keepHistoryNoticeInSight();
   return computerKey(position);
 }
 

@@ -7,6 +7,7 @@
 #include "drawing/dice_display.h"
 #include "history/history_log.h"
 #include "platform/platform.h"
+#include "play/history_notice.h"
 #include "rules/dice_chances.h"
 #include "screen/text_screen.h"
 #include "state/game_state.h"
@@ -48,6 +49,7 @@ void rollDice() {
           static_cast<std::int16_t>(dieFace(cheat, slot, game.cheatTarget, randomInt));
       drawDie(slot);
     }
+    keepHistoryNoticeInSight();
     present();
     if (rollPacing) platform::pauseAnimation();
   }

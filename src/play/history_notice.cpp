@@ -1,10 +1,13 @@
 #include "play/history_notice.h"
 
 #include <string>
+#include <string_view>
 
 #include "drawing/table_screen.h"
 #include "history/history_log.h"
 #include "screen/text_screen.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -34,16 +37,84 @@ void drawNotice(const std::string& message) {
   clearKeyLine();
   setColor(7, 0);
   moveCursor(noticeRow, 1);
-  writeText(message.substr(0, screenColumns));
+  writeText(fittedNotice(message));
+}
+
+// A notice that went up while the computers played: nobody's key has taken it down yet.
+struct StandingNotice {
+  std::string message;  // empty while none stands
+  RowCells shown{};     // row 25 as the notice drew it
+  RowCells beneath{};   // the key line drawn last under it, given back with the notice
+};
+StandingNotice standing;
+
+bool computerOnTurn() {
+  const int player = game.currentPlayer;
+  return player >= 1 && player <= playerSlots && game.computerPlayer[player];
+}
+
+bool gameOver() {
+  return game.gameInterrupted != 0 || game.currentPlayer > game.playerCount;
 }
 
 }  // namespace
 
-KeyCode waitKeyWithNotice(void (*afterEachPoll)()) {
-  const std::string message = takeHistoryFailure();
-  if (message.empty()) return waitKey(afterEachPoll);
+std::string fittedNotice(const std::string& message) {
+  const std::size_t width = screenColumns;
+  if (message.size() <= width) return message;
+  // "A <path> fájl nem …: <reason>". No reason holds the words after the path, so the last
+  // of them is where the path ends, whatever the path itself holds.
+  constexpr std::string_view head = "A ";
+  const std::size_t pathEnd = message.rfind(" fájl nem "_cp);
+  if (pathEnd == std::string::npos || pathEnd < head.size()) return message.substr(0, width);
+  constexpr std::string_view cut = "...";
+  const std::size_t tail = message.size() - pathEnd;
+  const std::size_t room = width > head.size() + tail ? width - head.size() - tail : 0;
+  const std::string path = message.substr(head.size(), pathEnd - head.size());
+  std::string shortened(cut);
+  if (room > cut.size()) {
+    // The end of the path, with the file's own name, keeps the larger half.
+    const std::size_t front = (room - cut.size()) / 2;
+    const std::size_t back = room - cut.size() - front;
+    shortened = path.substr(0, front) + shortened + path.substr(path.size() - back);
+  }
+  return (std::string(head) + shortened + message.substr(pathEnd)).substr(0, width);
+}
+
+void keepHistoryNoticeInSight() {
+  if (standing.message.empty()) {
+    if (!computerOnTurn()) return;
+    standing.message = takeHistoryFailure();
+    if (standing.message.empty()) return;
+  } else if (saveRow(noticeRow) == standing.shown) {
+    return;
+  }
+  // Whatever the turn drew on row 25 since goes under the notice.
   const SavedRow saved = saveKeyLine();
-  drawNotice(message);
+  standing.beneath = saved.cells;
+  drawNotice(standing.message);
+  standing.shown = saveRow(noticeRow);
+  setColor(saved.foreground, saved.background);
+  moveCursor(saved.row, saved.column);
+}
+
+KeyCode waitKeyWithNotice(void (*afterEachPoll)()) {
+  // The winners' line is the game's last word: a notice seen during the game gives way to it.
+  if (!standing.message.empty() && gameOver()) standing = {};
+  if (standing.message.empty()) {
+    const std::string message = takeHistoryFailure();
+    if (message.empty()) return waitKey(afterEachPoll);
+    const SavedRow saved = saveKeyLine();
+    drawNotice(message);
+    const KeyCode key = waitKey(afterEachPoll);
+    restoreKeyLine(saved);
+    return key;
+  }
+  // A person's key takes down the notice the computers' turns kept up.
+  keepHistoryNoticeInSight();
+  SavedRow saved = saveKeyLine();
+  saved.cells = standing.beneath;
+  standing = {};
   const KeyCode key = waitKey(afterEachPoll);
   restoreKeyLine(saved);
   return key;

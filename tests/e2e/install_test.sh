@@ -30,13 +30,22 @@ version=$("$work/prefix/bin/tombi" --version)
 page=$work/prefix/share/man/man6/tombi.6
 grep -q "^\.TH TOMBI 6 .*\"$version\"" "$page" || fail "the page's title line does not name $version"
 
+# Every option that --help lists, short and long, and the names a user looks for.
+mapfile -t options < <(LC_ALL=C.UTF-8 "$work/prefix/bin/tombi" --help |
+  grep -oE -- '(^|[ ,[])--?[A-Za-z][A-Za-z-]*' | sed -E 's/^[ ,[]//' | sort -u)
+[ "${#options[@]}" -ge 2 ] || fail "no options found in --help"
+
 # Rendered as a reader gets it, in a UTF-8 locale and in plain ASCII: no warning of man or
-# groff, and every option on the page.
+# groff, and every option on the page as a word of its own.
 for locale in C.UTF-8 C; do
   LC_ALL=$locale MANWIDTH=80 man --warnings=all -l "$page" >"$work/page.txt" 2>"$work/warnings"
   [ ! -s "$work/warnings" ] || fail "man -l ($locale) warns: $(cat "$work/warnings")"
-  for option in --help --version --no-mouse --no-colour --history NO_COLOR tombi.hst; do
-    grep -qF -- "$option" "$work/page.txt" || fail "the page ($locale) does not mention $option"
+  for option in "${options[@]}"; do
+    grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|\$)" "$work/page.txt" ||
+      fail "the page ($locale) does not have $option of --help"
+  done
+  for word in NO_COLOR tombi.hst; do
+    grep -qF -- "$word" "$work/page.txt" || fail "the page ($locale) does not mention $word"
   done
 done
 LC_ALL=C.UTF-8 groff -ww -k -man -Tutf8 -z "$page" 2>"$work/warnings"

@@ -41,12 +41,8 @@ e2e_fail() {
   exit 1
 }
 
-# Starts tombi ($1) in a detached 80 × 25 session. A wrapper records the exit status and
-# whether the terminal modes came back as they were, then keeps the pane open to be read.
-e2e_start() {
-  local tombi
-  tombi=$(cd "$E2E_START_DIR" && realpath "$1")
-  [ -x "$tombi" ] || { echo "FAIL: no tombi binary at $1" >&2; exit 1; }
+# The private tmux server's settings: no status line, a short escape time, 256 colours.
+_e2e_tmux_conf() {
   cat >"$E2E_DIR/.tmux.conf" <<'EOF'
 set -g status off
 set -g escape-time 10
@@ -54,6 +50,15 @@ set -g default-terminal tmux-256color
 set -g default-size 80x25
 set -g history-limit 0
 EOF
+}
+
+# Starts tombi ($1) in a detached 80 × 25 session. A wrapper records the exit status and
+# whether the terminal modes came back as they were, then keeps the pane open to be read.
+e2e_start() {
+  local tombi
+  tombi=$(cd "$E2E_START_DIR" && realpath "$1")
+  [ -x "$tombi" ] || { echo "FAIL: no tombi binary at $1" >&2; exit 1; }
+  _e2e_tmux_conf
   # E2E_TERM gives tombi a terminal type of its own; E2E_CAPTURE_STDERR=1 keeps its standard
   # error apart, in the file e2e_stderr reads. E2E_LANG is its LANG (C.UTF-8 unless given),
   # E2E_ENV more variables for it ("NAME=value ..."), and E2E_RECORD a file that gets every
@@ -98,6 +103,7 @@ EOF
 # Replaces the session with an interactive bash (prompt "shell> ") in an 80 × 25 pane, for
 # the tests of job control, and waits for its prompt.
 e2e_start_shell() {
+  _e2e_tmux_conf
   "${E2E_TMUX[@]}" kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true
   "${E2E_TMUX[@]}" new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$E2E_DIR" \
     "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"

@@ -102,6 +102,35 @@ TEST_F(HistoryFileTest, WhatIsNotAFileIsRefusedAtOnce) {
   EXPECT_EQ(openHistory((dir_ / "nincs" / "tombi.hst").string()), "nincs ilyen könyvtár");
 }
 
+// The kernel's own files look regular; the file system tells them, wherever the name is.
+TEST_F(HistoryFileTest, AFileOfTheSystemIsRefusedAndLeftAsItWas) {
+  const std::filesystem::path link = dir_ / "comm.hst";
+  std::filesystem::create_symlink("/proc/self/comm", link);
+  for (const std::string& path : {std::string("/proc/self/comm"), link.string()}) {
+    std::ifstream before("/proc/self/comm");
+    const std::string name{std::istreambuf_iterator<char>(before), {}};
+    EXPECT_EQ(openHistory(path), "a rendszer belső fájlja") << path;
+    EXPECT_EQ(appendHistory("2 4 1 4 2\r\n"), "a rendszer belső fájlja") << path;
+    std::ifstream after("/proc/self/comm");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), name) << path;
+  }
+}
+
+// A link to a file that is there leads to it, as any name does; a link to nowhere creates
+// nothing at its far end.
+TEST_F(HistoryFileTest, ALinkLeadsToAFileButNeverCreatesOne) {
+  const std::filesystem::path link = dir_ / "link.hst";
+  std::filesystem::create_symlink(path_, link);
+  EXPECT_EQ(openHistory(link.string()), "nem létező fájlra mutató hivatkozás");
+  EXPECT_EQ(appendHistory("one\r\n"), "nem létező fájlra mutató hivatkozás");
+  EXPECT_FALSE(std::filesystem::exists(path_));
+  write("old\r\n");
+  ASSERT_EQ(openHistory(link.string()), "");
+  EXPECT_EQ(appendHistory("two\r\n"), "");
+  EXPECT_EQ(bytes(), "old\r\ntwo\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 TEST_F(HistoryFileTest, AFileDeletedOrReplacedMidGameIsFoundAgainByItsName) {
   ASSERT_EQ(openHistory(path_), "");
   ASSERT_EQ(appendHistory("one\r\n"), "");
