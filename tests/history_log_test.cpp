@@ -19,7 +19,7 @@ class HistoryLogTest : public test::HistoryTest {
   void SetUp() override {
     HistoryTest::SetUp();
     clearScoreSheet();
-    game.logEnabled = 1;
+    game.logEnabled = true;
   }
 
   // A game in progress: totals 0 and every row empty for the roster's players.
@@ -155,7 +155,7 @@ TEST_F(HistoryLogTest, InterruptionLine) {
 }
 
 TEST_F(HistoryLogTest, NothingIsWrittenWithTheSwitchOff) {
-  game.logEnabled = 0;
+  game.logEnabled = false;
   startPlayers({"Bodza"});
   game.currentPlayer = 1;
   logGameStart();
@@ -215,7 +215,7 @@ TEST_F(HistoryLogTest, FinalTableNamesMoveToTheirColumns) {
   };
   for (const NamesCase& names : cases) {
     fake::setHistoryFile("");
-    game.logEnabled = 1;
+    game.logEnabled = true;
     clearScoreSheet();
     startPlayers(names.names);
     setRoundTotals({1, 2, 3, 4});
@@ -281,10 +281,10 @@ TEST_F(HistoryLogTest, NoTableForOnePlayerOrABrokenOffGame) {
   EXPECT_EQ(historyBytes(), fileLines({"", ""}));
 
   fake::setHistoryFile("");
-  game.logEnabled = 1;
+  game.logEnabled = true;
   startPlayers({"Bodza", "Mazsola"});
   game.roundNumber = 10;
-  game.gameInterrupted = 1;
+  game.gameInterrupted = true;
   logInterrupted();
   logGameEnd();
   EXPECT_EQ(historyBytes(), fileLines({"... a játékot félbeszakították.", "", ""}));
@@ -341,7 +341,7 @@ TEST_P(HistoryFailureTest, SwitchesTheHistoryOffAndKeepsWholeLines) {
   logRoundStart(1);
   logTurnStart();
   logGameEnd();
-  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_FALSE(game.logEnabled);
   EXPECT_FALSE(fake::historyOpen());
   const std::string message = cp437ToUtf8(takeHistoryFailure());
   EXPECT_EQ(message.find("A tombi.hst fájl "), 0u) << message;
@@ -352,7 +352,7 @@ TEST_P(HistoryFailureTest, SwitchesTheHistoryOffAndKeepsWholeLines) {
   EXPECT_EQ(historyBytes(), kept);
 
   // The next game with the history switched on again writes to the file once more.
-  game.logEnabled = 1;
+  game.logEnabled = true;
   logInterrupted();
   EXPECT_NE(historyBytes().find(fileLines({"... a játékot félbeszakították."})), std::string::npos);
 }

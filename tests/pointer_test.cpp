@@ -101,7 +101,7 @@ TEST_F(PointerPlayTest, InTheRowChoiceAClickMovesTheBarAndASecondOneWrites) {
 TEST_F(PointerPlayTest, TheMenuActsOnTheClickedItemAndAClickOnNothingDoesNothing) {
   fake::pressKeys({click(1, 1), click(12, 35), click(10, 30)});
   EXPECT_EQ(test::runUntilKeysEnd(mainMenu), -2);
-  EXPECT_EQ(game.logEnabled, 1);
+  EXPECT_TRUE(game.logEnabled);
   EXPECT_FALSE(fake::keysLeft());
 }
 

@@ -2,14 +2,16 @@
 // the title screen and the player editor wait for a key.
 #pragma once
 
-#include <cstdint>
-
+#include "screen/colour.h"
 #include "state/game_state.h"
 
 namespace tombi {
 
 // The banner's colours; taken two at a time from position 1 they are six colour pairs.
-inline constexpr Array1<std::int16_t, 12> colourCycle{{5, 13, 6, 4, 12, 14, 10, 2, 11, 3, 9, 1}};
+inline constexpr Array1<Colour, 12> colourCycle{
+    {Colour::magenta, Colour::lightMagenta, Colour::brown, Colour::red, Colour::lightRed,
+     Colour::yellow, Colour::lightGreen, Colour::green, Colour::lightCyan, Colour::cyan,
+     Colour::lightBlue, Colour::blue}};
 
 // Draws the banner's blocks black on black from column 23; the cursor ends on row 6.
 void drawBanner();

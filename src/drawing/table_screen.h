@@ -14,7 +14,7 @@ enum RowLabelState { Plain = 0, Selected = 1, Closed = 2 };
 constexpr int tableRow(int row) {
   return row <= 10 ? row + 10 : 22;
 }
-// Slot p's three-column cell and its seven-column name box.
+// The first columns of a slot's three-column cell and of its seven-column name box.
 constexpr int cellColumn(int slot) {
   return 7 * slot + 6;
 }

@@ -57,7 +57,7 @@ void fail(std::string_view failure, const std::string& reason) {
   if (historyLog.open) platform::closeHistory();
   historyLog.open = false;
   historyLog.pending.clear();
-  game.logEnabled = 0;
+  game.logEnabled = false;
   historyLog.failure = "A " + utf8ToCp437(historyPath);
   historyLog.failure += " fájl "_cp;
   historyLog.failure += failure;
@@ -110,7 +110,7 @@ void flush() {
 // One operation's lines: built, then written, and only while the history switch is on.
 template <typename Build>
 void record(Build build) {
-  if (game.logEnabled == 0) return;
+  if (!game.logEnabled) return;
   historyLog.pending.clear();
   historyLog.column = 1;
   build();
@@ -126,7 +126,7 @@ std::string_view freeRowLabel(int row) {
 }  // namespace
 
 void logGameStart() {
-  if (game.logEnabled == 0) return;
+  if (!game.logEnabled) return;
   closeFile();
   openFile();
   record([] {
@@ -237,14 +237,14 @@ void logInterrupted() {
 }
 
 void logGameEnd() {
-  if (game.logEnabled == 0) {
+  if (!game.logEnabled) {
     closeFile();
     return;
   }
   updateStandings();
   record([] {
     putLineEnd();
-    if (game.playerCount != 1 && game.gameInterrupted == 0) {
+    if (game.playerCount != 1 && !game.gameInterrupted) {
       put("Ponttáblázat:"_cp);
       putLineEnd();
       for (int player = 1; player <= game.playerCount; ++player) {

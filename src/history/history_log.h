@@ -5,7 +5,7 @@
 // logGameEnd; an operation that finds it closed opens it again, so no line is dropped.
 // Each operation builds its lines in memory and hands them to the platform in one append,
 // which is whole or nothing, so the file only ever holds whole lines. When the file cannot
-// be opened or written the history switches itself off (game.logEnabled 0) and keeps the
+// be opened or written the history switches itself off (game.logEnabled false) and keeps the
 // message, naming the file and the reason, for the game to show; the game goes on.
 #pragma once
 

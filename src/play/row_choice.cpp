@@ -37,7 +37,7 @@ int hotkeyRow(KeyCode key) {
 // the row up is possible. On a written row it shows what is already there.
 void drawBar(int row, int player) {
   if (rowEmpty(row, player)) {
-    setColor(0, 7);
+    setColor(Colour::black, Colour::lightGrey);
     moveCursor(tableRow(row), cellColumn(player));
     const int potential = game.rowPotential[row];
     writeText(potential != 0 ? rightAligned(potential, 3) : "   ");
@@ -64,7 +64,7 @@ bool chooseRow(bool returnAllowed, int startRow) {
   const int player = game.currentPlayer;
   showRowChoiceHint();
   setAllDice(Entry);
-  refreshStatusLine(1);
+  refreshStatusLine(Advice::shown);
   int row = startRow;
   discardKeys();
   for (;;) {

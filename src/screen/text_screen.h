@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/colour.h"
 #include "screen/keys.h"
 
 namespace tombi {
@@ -24,13 +25,6 @@ struct Cell {
   friend constexpr bool operator==(const Cell&, const Cell&) = default;
 };
 
-// A foreground and a background colour, 0–15 each.
-struct ColourPair {
-  int foreground;
-  int background;
-};
-void setColor(ColourPair colours);
-
 // [row - 1][column - 1]
 using ScreenGrid = std::array<std::array<Cell, screenColumns>, screenRows>;
 
@@ -38,7 +32,11 @@ using ScreenGrid = std::array<std::array<Cell, screenColumns>, screenRows>;
 void clearScreen();
 // Rows 1–25, columns 1–80; a position outside the screen is brought to its nearest edge.
 void moveCursor(int row, int column);
-// Foreground and background 0–15 each; in force for every write until the next call.
+// The colours of every write from now on, until the next call.
+void setColor(Colour foreground, Colour background);
+void setColor(ColourPair colours);
+// The same by number, for colours read back from a cell or worked out: only the low four
+// bits of each count.
 void setColor(int foreground, int background);
 // Writes at the cursor in the current colours. Past column 80 the text goes on at column 1
 // of the next row. Writing the last cell of row 25 never scrolls: the cursor stays there
@@ -81,7 +79,7 @@ KeyCode waitKey(void (*afterEachPoll)() = nullptr);
 
 void ringBell();
 // The switch between blinking and bright backgrounds; the terminal always shows bright ones.
-void setBrightBackgrounds(int flag);
+void setBrightBackgrounds(bool bright);
 bool brightBackgrounds();
 // The blinking text cursor, shown only while a line of text is typed.
 void setTextCursorVisible(bool visible);
