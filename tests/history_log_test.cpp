@@ -80,9 +80,7 @@ TEST_F(HistoryLogTest, EntryLinesWordWhatWasWritten) {
   };
   std::string expected;
   for (const EntryCase& entry : cases) {
-    game.rowPotential[entry.row] = static_cast<std::int16_t>(entry.score);
-    game.scoreSheet[totalRow][2] = static_cast<std::int16_t>(entry.total);
-    logEntry(entry.row, 2);
+    logEntry({entry.row, entry.score, entry.total});
     expected += fileLines({entry.line});
   }
   EXPECT_EQ(historyBytes(), expected);
@@ -162,7 +160,7 @@ TEST_F(HistoryLogTest, NothingIsWrittenWithTheSwitchOff) {
   logRoundStart(1);
   logTurnStart();
   logDice();
-  logEntry(1, 1);
+  logEntry({1, 3, 3});
   logStandings();
   logInterrupted();
   logGameEnd();

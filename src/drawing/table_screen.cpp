@@ -66,6 +66,22 @@ void drawScoreCell(int row, int slot, bool highlighted) {
   writeAt(tableRow(row), cellColumn(slot), cellContents(row, slot));
 }
 
+void drawRowBar(int row, int slot, bool shown) {
+  if (!shown) {
+    drawScoreCell(row, slot, false);
+    drawRowLabel(row, Plain);
+    return;
+  }
+  if (rowEmpty(row, slot)) {
+    setColor(Colour::black, Colour::lightGrey);
+    const int potential = game.rowPotential[row];
+    writeAt(tableRow(row), cellColumn(slot), potential != 0 ? rightAligned(potential, 3) : "   ");
+  } else {
+    drawScoreCell(row, slot, true);
+  }
+  drawRowLabel(row, Selected);
+}
+
 void drawNameBox(int slot, bool current) {
   if (current) {
     setColor(Colour::darkGrey, Colour::green);

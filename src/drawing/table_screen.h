@@ -26,6 +26,11 @@ constexpr int nameBoxColumn(int slot) {
 void drawTableScreen();
 void drawRowLabel(int row, RowLabelState state);
 void drawScoreCell(int row, int slot, bool highlighted);
+// The row choice's bar over `row` of `slot`'s column, shown or taken away. On an empty row
+// it offers what the dice would give there (rowPotential), black on light grey, blank when
+// writing it would give the row up; on a written row it shows the score highlighted. The
+// row's label is Selected while the bar is on it and Plain again when it leaves.
+void drawRowBar(int row, int slot, bool shown);
 void drawNameBox(int slot, bool current);
 // A name is stored whole; its box and its line in the player list show its first seven
 // characters, blank-padded.

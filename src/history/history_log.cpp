@@ -182,9 +182,10 @@ void logDice() {
   });
 }
 
-void logEntry(int row, int player) {
-  record([row, player] {
-    const int score = game.rowPotential[row];
+void logEntry(const WrittenRow& written) {
+  record([&written] {
+    const int row = written.row;
+    const int score = written.points;
     const std::string_view name = rowTable[row].accusative;
     put("─ "_cp);
     if (row <= 6 && score > 0) {
@@ -209,7 +210,7 @@ void logEntry(int row, int player) {
       put(name);
     }
     put(" (");
-    putNumber(game.scoreSheet[totalRow][player]);
+    putNumber(written.total);
     put(" pont)");
     putLineEnd();
   });

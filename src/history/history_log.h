@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "rules/scoring.h"
+
 namespace tombi {
 
 // The file the history goes to unless the command line names another, in the current directory.
@@ -32,8 +34,8 @@ void logRoundStart(int round);
 void logTurnStart();
 // The five dice in slot order, held ones in brackets.
 void logDice();
-// What `player` wrote into `row`, worded from rowPotential, with the new total.
-void logEntry(int row, int player);
+// What a player wrote into a row, in words, with the new total.
+void logEntry(const WrittenRow& written);
 // Every player's place and name in slot order, then an empty line.
 void logStandings();
 void logInterrupted();
