@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_lines.h"
 #include "state/game_state.h"
 #include "support/case_names.h"
 #include "support/history_fixture.h"
@@ -78,12 +79,12 @@ TEST_F(HistoryLogTest, EntryLinesWordWhatWasWritten) {
       {9, 0, 24, "─ feladja a nagyszériát (24 pont)"},
       {10, 0, 24, "─ feladja a tombit (24 pont)"},
   };
-  std::string expected;
   for (const EntryCase& entry : cases) {
-    logEntry({entry.row, entry.score, entry.total});
-    expected += fileLines({entry.line});
+    EXPECT_EQ(entryLine({entry.row, entry.score, entry.total}), fileLines({entry.line}));
   }
-  EXPECT_EQ(historyBytes(), expected);
+  // The writer appends the line as it is built.
+  logEntry({8, 30, 54});
+  EXPECT_EQ(historyBytes(), fileLines({"─ kisszériát ír be (54 pont)"}));
 }
 
 TEST_F(HistoryLogTest, TurnLineListsTheRowsStillFree) {
@@ -109,24 +110,22 @@ TEST_F(HistoryLogTest, DiceLinesBracketTheHeldDice) {
   struct Roll {
     std::array<int, diceCount> values;
     std::array<DieState, diceCount> states;
+    const char* line;
   };
   const Roll rolls[] = {
-      {{3, 6, 6, 2, 6}, {ToRoll, ToRoll, ToRoll, ToRoll, ToRoll}},
-      {{1, 6, 6, 4, 6}, {ToRoll, Held, Held, ToRoll, Held}},
-      {{5, 5, 5, 5, 5}, {Held, Held, Held, Held, Held}},
+      {{3, 6, 6, 2, 6}, {ToRoll, ToRoll, ToRoll, ToRoll, ToRoll}, "3 6 6 2 6 "},
+      {{1, 6, 6, 4, 6}, {ToRoll, Held, Held, ToRoll, Held}, "1 [6] [6] 4 [6] "},
+      {{5, 5, 5, 5, 5}, {Held, Held, Held, Held, Held}, "[5] [5] [5] [5] [5] "},
   };
   for (const Roll& roll : rolls) {
+    DiceSet dice;
     for (int die = 1; die <= diceCount; ++die) {
-      game.dice.value[die] = static_cast<std::int16_t>(roll.values[die - 1]);
-      game.dice.state[die] = roll.states[die - 1];
+      dice.value[die] = static_cast<std::int16_t>(roll.values[die - 1]);
+      dice.state[die] = roll.states[die - 1];
     }
-    logDice();
+    EXPECT_EQ(diceLine(dice), fileLines({roll.line}));
   }
-  EXPECT_EQ(historyBytes(), fileLines({
-                                "3 6 6 2 6 ",
-                                "1 [6] [6] 4 [6] ",
-                                "[5] [5] [5] [5] [5] ",
-                            }));
+  EXPECT_FALSE(fake::historyFileExists());  // the lines are built without the file
 }
 
 TEST_F(HistoryLogTest, RoundLinesNameTheTenRounds) {

@@ -3,8 +3,8 @@
 // Every operation writes only while game.logEnabled is on. The file is opened for
 // appending (created when missing, never truncated) by logGameStart and closed by
 // logGameEnd; an operation that finds it closed opens it again, so no line is dropped.
-// Each operation builds its lines in memory and hands them to the platform in one append,
-// which is whole or nothing, so the file only ever holds whole lines. When the file cannot
+// Each operation builds its lines in memory (history_lines.h) and hands them to the platform in one
+// append, which is whole or nothing, so the file only ever holds whole lines. When the file cannot
 // be opened or written the history switches itself off (game.logEnabled false) and keeps the
 // message, naming the file and the reason, for the game to show; the game goes on.
 #pragma once
@@ -20,7 +20,6 @@ inline constexpr const char* defaultHistoryFileName = "tombi.hst";
 
 // The path of the history file, as given (bytes of the command line).
 void setHistoryPath(const std::string& path);
-const std::string& currentHistoryPath();
 
 // The message of the last failure in code page 437 ("A tombi.hst fájl nem írható: …"), or
 // empty; taking it clears it.
