@@ -19,10 +19,11 @@ constexpr int dieColumn(int die) {
   return 16 * die - 15;
 }
 
-// Redraws the 14 × 7 area of die `die` with its value and the colours of its state; leaves 7 on 0.
+// Redraws the 14 × 7 area of die `die` with its value and the colours of its state; leaves light
+// grey on black.
 void drawDie(int die);
 
-// The light-grey bar under die `die` on row 8, or 14 black blanks; leaves 7 on 0.
+// The light-grey bar under die `die` on row 8, or 14 black blanks; leaves light grey on black.
 void drawDiceCursor(int die, bool visible);
 
 }  // namespace tombi

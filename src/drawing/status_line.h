@@ -11,7 +11,8 @@ enum class Advice { hidden, shown };
 
 // Brings the standings up to date for the dice now shown (places and rowPotential) and
 // redraws row 23 in the selected view. With Advice::shown the advice view advises the
-// current player.
+// current player. The cells of the players beyond playerCount are left as they are. Leaves
+// light grey on black.
 void refreshStatusLine(Advice advice);
 
 // The view keys wherever the status line shows: "<" or "," the previous view, ">" or "."
