@@ -7,6 +7,11 @@
 #                  committed seeds and is never committed
 # FUZZ_JOBS        parallel fuzzing processes (default 1)
 #
+# fuzz/corpus holds a committed cut of a grown corpus, the fewest inputs that reach every
+# edge the whole of it reached; the unit tests replay it. To renew it after a long run:
+#   tombi_key_fuzzer -merge=1 -use_counters=0 NEW fuzz/seeds BUILD/corpus
+# and put NEW in place of fuzz/corpus.
+#
 # Ends non-zero when an input crashes the game, hangs it or breaks one of its invariants;
 # the input is left in the build dir's artifacts/ to become a file of fuzz/regressions/.
 set -euo pipefail
@@ -30,7 +35,7 @@ log=$build/last-run.log
 echo "fuzzing the keys for ${seconds}s (log: $log)"
 status=0
 "$build/tombi_key_fuzzer" "${options[@]}" "$build/corpus" "$root/fuzz/seeds" \
-  "$root/fuzz/regressions" >"$log" 2>&1 || status=$?
+  "$root/fuzz/corpus" "$root/fuzz/regressions" >"$log" 2>&1 || status=$?
 grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
 grep -E 'oom/timeout/crash' "$log" | tail -n 1 || true
 if [ $status -ne 0 ]; then
