@@ -37,7 +37,7 @@ void BM_refreshStatusLine(benchmark::State& state) {
   freshGame(10);
   game.statusView = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
-    refreshStatusLine(1);
+    refreshStatusLine(Advice::shown);
     benchmark::DoNotOptimize(game.playerPlace);
   }
 }

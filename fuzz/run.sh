@@ -12,6 +12,12 @@
 #                  committed seeds and is never committed
 # FUZZ_JOBS        parallel fuzzing processes (default 1)
 #
+# fuzz/corpus holds a committed cut of the game fuzzer's grown corpus, the fewest inputs that
+# reach every edge the whole of it reached; the unit tests replay it. To renew it after a
+# long run:
+#   tombi_key_fuzzer -merge=1 -use_counters=0 NEW fuzz/seeds BUILD/corpus
+# and put NEW in place of fuzz/corpus.
+#
 # Ends non-zero when an input crashes the code under test, hangs it or breaks one of its
 # invariants; the input is left in the build dir's artifacts/ to become a regression file.
 set -euo pipefail
@@ -25,11 +31,12 @@ case $build in /*) ;; *) build=$PWD/$build ;; esac
 case $target in
   game)
     binary=tombi_key_fuzzer corpus=corpus seeds=seeds regressions=regressions
+    saved=("$root/fuzz/corpus")
     options=(-max_len=2048 -timeout=20)
     ;;
   decoder)
     binary=tombi_key_decoder_fuzzer corpus=decoder-corpus seeds=decoder_seeds
-    regressions=decoder_regressions
+    regressions=decoder_regressions saved=()
     options=(-max_len=512 -timeout=5 -dict="$root/fuzz/decoder.dict")
     ;;
   *)
@@ -51,7 +58,7 @@ options+=(-max_total_time="$seconds" -print_final_stats=1
 log=$build/last-run-$target.log
 echo "fuzzing ($target) for ${seconds}s (log: $log)"
 status=0
-"$build/$binary" "${options[@]}" "$build/$corpus" "$root/fuzz/$seeds" \
+"$build/$binary" "${options[@]}" "$build/$corpus" "$root/fuzz/$seeds" "${saved[@]}" \
   "$root/fuzz/$regressions" >"$log" 2>&1 || status=$?
 grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
 grep -E 'oom/timeout/crash' "$log" | tail -n 1 || true

@@ -131,14 +131,14 @@ int PacedComputerTest::waits = 0;
 // "Vége?" as in a person's turn (from the table too), and "i" ends the game there.
 TEST_F(PacedComputerTest, ThePeoplesKeysAreHeardButNeverPlayed) {
   makeComputers(1);
-  game.logEnabled = 1;
+  game.logEnabled = true;
   startGameSheet();
   logGameStart();
   fake::queueRoll({6, 6, 6, 6, 6});  // a tombi: the computer goes straight to the table
   fake::pressKeys({KeyCode::plain('1'), KeyCode::plain('2'), keyEnter, keyTab, keyEsc,
                    KeyCode::plain('x'), keyEsc, KeyCode::plain('i')});
   EXPECT_EQ(test::runUntilKeysEnd(playRounds), -2);
-  EXPECT_EQ(game.gameInterrupted, 1);
+  EXPECT_TRUE(game.gameInterrupted);
   EXPECT_EQ(rowsWritten(1), 0);
   EXPECT_FALSE(fake::keysLeft());
   EXPECT_EQ(historyBytes(),

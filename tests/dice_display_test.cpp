@@ -68,8 +68,7 @@ TEST_F(DiceDisplayTest, EveryFaceShowsExactlyItsPipsInTheColoursOfEveryState) {
               faces[static_cast<std::size_t>(value)][static_cast<std::size_t>(row - 1)];
           EXPECT_EQ(screenText(row, dieColumn(die), 14), asUtf8(expected))
               << "face " << value << " die " << die << " state " << state << " row " << row;
-          EXPECT_TRUE(test::stretchHasColours(row, dieColumn(die), 14,
-                                              Colours{pair.foreground, pair.background}))
+          EXPECT_TRUE(test::stretchHasColours(row, dieColumn(die), 14, test::coloursOf(pair)))
               << "face " << value << " state " << state << " row " << row;
         }
         EXPECT_EQ(currentForeground(), 7);
@@ -80,12 +79,12 @@ TEST_F(DiceDisplayTest, EveryFaceShowsExactlyItsPipsInTheColoursOfEveryState) {
 }
 
 TEST_F(DiceDisplayTest, TheStatesShowBrownDarkGreyAndEntryColours) {
-  EXPECT_EQ(dieColours[ToRoll].foreground, 6);
-  EXPECT_EQ(dieColours[ToRoll].background, 7);
-  EXPECT_EQ(dieColours[Held].foreground, 8);
-  EXPECT_EQ(dieColours[Held].background, 0);
-  EXPECT_EQ(dieColours[Entry].foreground, 8);
-  EXPECT_EQ(dieColours[Entry].background, 7);
+  EXPECT_EQ(numberOf(dieColours[ToRoll].foreground), 6);
+  EXPECT_EQ(numberOf(dieColours[ToRoll].background), 7);
+  EXPECT_EQ(numberOf(dieColours[Held].foreground), 8);
+  EXPECT_EQ(numberOf(dieColours[Held].background), 0);
+  EXPECT_EQ(numberOf(dieColours[Entry].foreground), 8);
+  EXPECT_EQ(numberOf(dieColours[Entry].background), 7);
 }
 
 TEST_F(DiceDisplayTest, RedrawingADieTouchesOnlyItsOwnAreaAndLeavesNoOldPips) {

@@ -45,9 +45,11 @@ class KeyFuzzRegression : public ::testing::Test {
   fs::path dir_;
 };
 
-// Every input the fuzzer once broke the game with, replayed.
+// Every input the fuzzer once broke the game with, and its corpus: the smallest set of the
+// inputs it grew that still reaches every branch any of them reached.
 TEST_F(KeyFuzzRegression, EverySavedInputKeepsTheInvariants) {
   replayFolder("regressions");
+  replayFolder("corpus");
 }
 
 // The fuzzer's seeds play whole games, the editor and the help: under this build's

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "help/help_markup.h"
+#include "rules/scoring.h"
 #include "screen/text_screen.h"
 #include "support/game_fixture.h"
 #include "text/cp437.h"
@@ -135,40 +137,47 @@ TEST_F(HelpPagesTest, NoLineLeavesItsRowOrRunsIntoAPicture) {
   }
 }
 
-TEST_F(HelpPagesTest, TheBlocksOfTheFiguresAreStoredAsTheyAreShown) {
+// Page 2 explains the four figures in blocks of four lines from row 9: the figure's name
+// highlighted beside five dice that make it, and on the block's last line the points it
+// gives. The rules say what each block must show, not a copy of the page.
+TEST_F(HelpPagesTest, EachFigureShowsDiceThatMakeItAndThePointsTheRulesGiveForIt) {
   const std::vector<std::string> lines = helpPageLines(2);
-  const std::vector<std::string_view> blocks{
-      "\\{Teliház:} három ilyen, #122266"_cp,
-      ":\\két olyan:"_cp,
-      ":\\(A kockák értéke"_cp,
-      "\\nem számít.)    [ 20 ]"_cp,
-      "\\{Kisszéria:} egyestôl   #212345"_cp,
-      ":\\ötösig:"_cp,
-      ":\\(A sorrend"_cp,
-      "\\nem számít.)    [ 30 ]"_cp,
-      "\\{Nagyszéria:} kettestôl #623456"_cp,
-      ":\\hatosig:"_cp,
-      ":\\(A sorrend"_cp,
-      "\\nem számít.)    [ 40 ]"_cp,
-      "\\{Tombi:} öt egyforma:   #466666"_cp,
-      ""_cp,
-      ":\\(A kockák értéke"_cp,
-      "\\nem számít.)    [ 50 ]"_cp,
-  };
-  ASSERT_EQ(lines.size(), 7 + blocks.size());
-  for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(lines[7 + i], blocks[i]) << i;
-
+  ASSERT_EQ(lines.size(), 7u + 4 * 4);
   drawPageLines(2);
-  const char* points[] = {" 20 ", " 30 ", " 40 ", " 50 "};
   for (int block = 0; block < 4; ++block) {
-    EXPECT_EQ(coloursAt(9 + 4 * block, 19), highlight);
-    EXPECT_EQ(screenText(12 + 4 * block, 35, 4), points[block]);
-    EXPECT_TRUE(test::stretchHasColours(12 + 4 * block, 35, 4, {12, 8}));
+    const int row = 7 + block;  // the full house, the two straights, the tombi
+    const int points = rowTable[row].maximum;
+    const std::string& first = lines[static_cast<std::size_t>(7 + 4 * block)];
+    const std::string& last = lines[static_cast<std::size_t>(10 + 4 * block)];
+    SCOPED_TRACE("block " + std::to_string(block + 1) + ": " + cp437ToUtf8(first));
+
+    std::string name = cp437ToUtf8(rowTable[row].label);
+    name = name.substr(name.find_first_not_of(' '));
+    name = name.substr(0, name.find(' '));
+    std::vector<std::string> words = highlights(first);
+    ASSERT_EQ(words.size(), 1u);
+    words[0][0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0][0])));
+    EXPECT_EQ(words[0], name + ":");
+
+    const std::size_t picture = first.find('#');
+    ASSERT_EQ(first.size() - picture, 7u);
+    DiceValues dice;
+    for (int die = 1; die <= diceCount; ++die) {
+      dice[die] =
+          static_cast<std::int16_t>(first[picture + 1 + static_cast<std::size_t>(die)] - '0');
+    }
+    EXPECT_EQ(rowScore(row, dice), points);
+    const std::string shown = "[ " + std::to_string(points) + " ]";
+    EXPECT_EQ(last.substr(last.size() - shown.size()), shown);
+
+    // On the screen: the name highlighted, the points light red on dark grey, the picture
+    // in its colour.
+    const int screenRow = 9 + 4 * block;
+    EXPECT_EQ(coloursAt(screenRow, 19), highlight);
+    EXPECT_EQ(screenText(screenRow + 3, 35, 4), " " + std::to_string(points) + " ");
+    EXPECT_TRUE(test::stretchHasColours(screenRow + 3, 35, 4, {12, 8}));
+    EXPECT_EQ(coloursAt(screenRow, 41), (Colours{first[picture + 1] - '0', 0}));
   }
-  EXPECT_EQ(coloursAt(9, 41), (Colours{1, 0}));
-  EXPECT_EQ(coloursAt(13, 41), (Colours{2, 0}));
-  EXPECT_EQ(coloursAt(17, 41), (Colours{6, 0}));
-  EXPECT_EQ(coloursAt(24, 80), (Colours{4, 0}));
 }
 
 TEST_F(HelpPagesTest, HighlightsStandWhereThePagesPutThem) {

@@ -147,7 +147,7 @@ TEST_F(HistoryGameTest, AFailingFileNeverEndsTheGame) {
   press({keyEsc, ch('i')});
   play();
 
-  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_FALSE(game.logEnabled);
   EXPECT_EQ(game.scoreSheet[6][1], 12);
   EXPECT_EQ(game.scoreSheet[8][2], 30);
   EXPECT_EQ(historyBytes(),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_lines.h"
 #include "state/game_state.h"
 #include "support/case_names.h"
 #include "support/history_fixture.h"
@@ -19,7 +20,7 @@ class HistoryLogTest : public test::HistoryTest {
   void SetUp() override {
     HistoryTest::SetUp();
     clearScoreSheet();
-    game.logEnabled = 1;
+    game.logEnabled = true;
   }
 
   // A game in progress: totals 0 and every row empty for the roster's players.
@@ -78,14 +79,12 @@ TEST_F(HistoryLogTest, EntryLinesWordWhatWasWritten) {
       {9, 0, 24, "─ feladja a nagyszériát (24 pont)"},
       {10, 0, 24, "─ feladja a tombit (24 pont)"},
   };
-  std::string expected;
   for (const EntryCase& entry : cases) {
-    game.rowPotential[entry.row] = static_cast<std::int16_t>(entry.score);
-    game.scoreSheet[totalRow][2] = static_cast<std::int16_t>(entry.total);
-    logEntry(entry.row, 2);
-    expected += fileLines({entry.line});
+    EXPECT_EQ(entryLine({entry.row, entry.score, entry.total}), fileLines({entry.line}));
   }
-  EXPECT_EQ(historyBytes(), expected);
+  // The writer appends the line as it is built.
+  logEntry({8, 30, 54});
+  EXPECT_EQ(historyBytes(), fileLines({"─ kisszériát ír be (54 pont)"}));
 }
 
 TEST_F(HistoryLogTest, TurnLineListsTheRowsStillFree) {
@@ -111,24 +110,22 @@ TEST_F(HistoryLogTest, DiceLinesBracketTheHeldDice) {
   struct Roll {
     std::array<int, diceCount> values;
     std::array<DieState, diceCount> states;
+    const char* line;
   };
   const Roll rolls[] = {
-      {{3, 6, 6, 2, 6}, {ToRoll, ToRoll, ToRoll, ToRoll, ToRoll}},
-      {{1, 6, 6, 4, 6}, {ToRoll, Held, Held, ToRoll, Held}},
-      {{5, 5, 5, 5, 5}, {Held, Held, Held, Held, Held}},
+      {{3, 6, 6, 2, 6}, {ToRoll, ToRoll, ToRoll, ToRoll, ToRoll}, "3 6 6 2 6 "},
+      {{1, 6, 6, 4, 6}, {ToRoll, Held, Held, ToRoll, Held}, "1 [6] [6] 4 [6] "},
+      {{5, 5, 5, 5, 5}, {Held, Held, Held, Held, Held}, "[5] [5] [5] [5] [5] "},
   };
   for (const Roll& roll : rolls) {
+    DiceSet dice;
     for (int die = 1; die <= diceCount; ++die) {
-      game.dice.value[die] = static_cast<std::int16_t>(roll.values[die - 1]);
-      game.dice.state[die] = roll.states[die - 1];
+      dice.value[die] = static_cast<std::int16_t>(roll.values[die - 1]);
+      dice.state[die] = roll.states[die - 1];
     }
-    logDice();
+    EXPECT_EQ(diceLine(dice), fileLines({roll.line}));
   }
-  EXPECT_EQ(historyBytes(), fileLines({
-                                "3 6 6 2 6 ",
-                                "1 [6] [6] 4 [6] ",
-                                "[5] [5] [5] [5] [5] ",
-                            }));
+  EXPECT_FALSE(fake::historyFileExists());  // the lines are built without the file
 }
 
 TEST_F(HistoryLogTest, RoundLinesNameTheTenRounds) {
@@ -155,14 +152,14 @@ TEST_F(HistoryLogTest, InterruptionLine) {
 }
 
 TEST_F(HistoryLogTest, NothingIsWrittenWithTheSwitchOff) {
-  game.logEnabled = 0;
+  game.logEnabled = false;
   startPlayers({"Bodza"});
   game.currentPlayer = 1;
   logGameStart();
   logRoundStart(1);
   logTurnStart();
   logDice();
-  logEntry(1, 1);
+  logEntry({1, 3, 3});
   logStandings();
   logInterrupted();
   logGameEnd();
@@ -215,7 +212,7 @@ TEST_F(HistoryLogTest, FinalTableNamesMoveToTheirColumns) {
   };
   for (const NamesCase& names : cases) {
     fake::setHistoryFile("");
-    game.logEnabled = 1;
+    game.logEnabled = true;
     clearScoreSheet();
     startPlayers(names.names);
     setRoundTotals({1, 2, 3, 4});
@@ -281,10 +278,10 @@ TEST_F(HistoryLogTest, NoTableForOnePlayerOrABrokenOffGame) {
   EXPECT_EQ(historyBytes(), fileLines({"", ""}));
 
   fake::setHistoryFile("");
-  game.logEnabled = 1;
+  game.logEnabled = true;
   startPlayers({"Bodza", "Mazsola"});
   game.roundNumber = 10;
-  game.gameInterrupted = 1;
+  game.gameInterrupted = true;
   logInterrupted();
   logGameEnd();
   EXPECT_EQ(historyBytes(), fileLines({"... a játékot félbeszakították.", "", ""}));
@@ -341,7 +338,7 @@ TEST_P(HistoryFailureTest, SwitchesTheHistoryOffAndKeepsWholeLines) {
   logRoundStart(1);
   logTurnStart();
   logGameEnd();
-  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_FALSE(game.logEnabled);
   EXPECT_FALSE(fake::historyOpen());
   const std::string message = cp437ToUtf8(takeHistoryFailure());
   EXPECT_EQ(message.find("A tombi.hst fájl "), 0u) << message;
@@ -352,7 +349,7 @@ TEST_P(HistoryFailureTest, SwitchesTheHistoryOffAndKeepsWholeLines) {
   EXPECT_EQ(historyBytes(), kept);
 
   // The next game with the history switched on again writes to the file once more.
-  game.logEnabled = 1;
+  game.logEnabled = true;
   logInterrupted();
   EXPECT_NE(historyBytes().find(fileLines({"... a játékot félbeszakították."})), std::string::npos);
 }

@@ -69,7 +69,7 @@ TEST_F(GameFlowTest, OnePlayerPlaysTenTurnsAndIsAnnounced) {
   EXPECT_EQ(screenText(22, 13, 3), rightAligned(sum, 3));
   EXPECT_EQ(game.roundNumber, 11);
   EXPECT_EQ(game.currentPlayer, 2);
-  EXPECT_EQ(game.gameInterrupted, 0);
+  EXPECT_FALSE(game.gameInterrupted);
   // One player has no standings to record.
   EXPECT_EQ(game.roundTotals[10][1], 0);
   // The closing display switched the status line to the obtainable points: nothing is left.
@@ -129,7 +129,7 @@ TEST_F(GameFlowTest, ABrokenOffGameEndsWithTheLeadersAndTheNextStartsAfresh) {
   EXPECT_EQ(rowText(25), paddedRow("A játékot Bodza nyerte."));
   EXPECT_EQ(game.scoreSheet[10][1], 50);
   EXPECT_EQ(game.roundNumber, 1);
-  EXPECT_EQ(game.gameInterrupted, 0);
+  EXPECT_FALSE(game.gameInterrupted);
   EXPECT_EQ(game.currentPlayer, 2);
   // The player who ended the game is still on turn: the advice is for that player's dice.
   EXPECT_EQ(screenText(23, 13, 3), "───");

@@ -71,12 +71,12 @@ TEST_F(MainMenuTest, TheBannerSpellsItsWordInHalfBlocksWithinItsColumns) {
 
 TEST_F(MainMenuTest, TheHistoryItemTogglesBothWays) {
   runMenu({keyDown, keyEnter});
-  EXPECT_EQ(game.logEnabled, 1);
+  EXPECT_TRUE(game.logEnabled);
   EXPECT_EQ(screenText(12, 30, 20), "   Készüljön lista  ");
   EXPECT_EQ(coloursAt(12, 30), (Colours{12, 1}));
 
   runMenu({keyDown, KeyCode::plain(' ')});
-  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_FALSE(game.logEnabled);
   EXPECT_EQ(screenText(12, 30, 20), " Ne készüljön lista ");
 }
 
@@ -92,14 +92,14 @@ TEST_F(MainMenuTest, TheSelectionWrapsAtBothEnds) {
 TEST_F(MainMenuTest, OtherKeysOnlyRedrawTheHighlight) {
   // Enter on the untouched selection starts a game: the menu returns with a cleared screen.
   EXPECT_EQ(runMenu({keyF1, keyTab, KeyCode::plain('x'), keyRight, keyEnter}), returnedToPlay);
-  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_FALSE(game.logEnabled);
   EXPECT_EQ(screenText(10, 30, 20), std::string(20, ' '));
 }
 
 TEST_F(MainMenuTest, KeysTypedBeforeTheHighlightShowsAreDropped) {
   fake::typeAhead({keyDown, keyEnter});
   EXPECT_EQ(runMenu({}), endedByKeys);
-  EXPECT_EQ(game.logEnabled, 0);
+  EXPECT_FALSE(game.logEnabled);
   EXPECT_EQ(coloursAt(10, 30), (Colours{12, 1}));
 }
 

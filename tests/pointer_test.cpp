@@ -89,19 +89,33 @@ TEST_F(PointerPlayTest, InTheDicePhaseAClickHoldsADieAndARowGoesToTheTable) {
 TEST_F(PointerPlayTest, InTheRowChoiceAClickMovesTheBarAndASecondOneWrites) {
   for (int die = 1; die <= diceCount; ++die) game.dice.value[die] = 6;
   game.scoreSheet[10][1] = 50;
-  // A click on the written tombi row is refused like Enter there; the wheel moves the bar.
-  fake::pressKeys({click(20, 13), click(20, 13), wheelUp, wheelDown, click(24, 3), click(16, 13),
-                   click(16, 5)});
+  // A click on the written tombi row is refused like Enter there.
+  fake::pressKeys({click(20, 13), click(20, 13), click(24, 3), click(16, 13), click(16, 5)});
   EXPECT_FALSE(chooseRow(true));
   EXPECT_EQ(game.scoreSheet[6][1], 30);
   EXPECT_EQ(game.statusView, 2);
   EXPECT_FALSE(fake::keysLeft());
 }
 
+TEST_F(PointerPlayTest, InTheRowChoiceTheWheelMovesTheBarItsWayAndWraps) {
+  const struct {
+    KeyCode wheel;
+    int from, to;
+  } cases[] = {{wheelUp, 5, 4}, {wheelDown, 5, 6}, {wheelUp, 1, 10}, {wheelDown, 10, 1}};
+  for (const auto& c : cases) {
+    startGameSheet();
+    fake::pressKeys({c.wheel, keyEnter});
+    EXPECT_FALSE(chooseRow(true, c.from));
+    for (int row = 1; row <= scoreRows; ++row) {
+      EXPECT_EQ(rowEmpty(row, 1), row != c.to) << "from row " << c.from << ", row " << row;
+    }
+  }
+}
+
 TEST_F(PointerPlayTest, TheMenuActsOnTheClickedItemAndAClickOnNothingDoesNothing) {
   fake::pressKeys({click(1, 1), click(12, 35), click(10, 30)});
   EXPECT_EQ(test::runUntilKeysEnd(mainMenu), -2);
-  EXPECT_EQ(game.logEnabled, 1);
+  EXPECT_TRUE(game.logEnabled);
   EXPECT_FALSE(fake::keysLeft());
 }
 

@@ -123,7 +123,7 @@ TEST_F(RoundsTest, ABrokenOffGameStopsAtOnceAndKeepsItsRound) {
   fake::pressKeys(keys);
   playRounds();
   EXPECT_FALSE(fake::keysLeft());
-  EXPECT_EQ(game.gameInterrupted, 1);
+  EXPECT_TRUE(game.gameInterrupted);
   EXPECT_EQ(game.roundNumber, 2);
   EXPECT_EQ(game.currentPlayer, 2);
   EXPECT_NE(game.scoreSheet[2][1], -1);

@@ -27,15 +27,9 @@ class RowChoiceTest : public test::GameTest {
     startGameSheet();
     drawTableScreen();
     game.currentPlayer = 2;
-    setDice({6, 6, 6, 2, 2});  // twos 4, sixes 18, full house 20, the rest nothing
-  }
-
-  static void setDice(const std::vector<int>& values) {
-    for (int die = 1; die <= diceCount; ++die) {
-      game.dice.value[die] = static_cast<std::int16_t>(values[die - 1]);
-      game.dice.state[die] = ToRoll;
-    }
-    for (int row = 1; row <= scoreRows; ++row) game.rowPotential[row] = rowScore(row);
+    // Twos 4, sixes 18, full house 20, the rest nothing; the row choice works out what
+    // each row gives when it starts.
+    test::setDice({6, 6, 6, 2, 2});
   }
 
   // The row whose label carries the bar, 0 when none does.

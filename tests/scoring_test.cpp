@@ -87,6 +87,25 @@ TEST_F(ScoringRulesTest, SortDiceKeepsTheSlotOrderAndSortsAscending) {
   }
 }
 
+TEST_F(ScoringRulesTest, WritingARowStoresWhatTheBarOffersAndAddsItToTheTotal) {
+  startGameSheet(2);
+  game.scoreSheet[totalRow][2] = 40;
+  game.rowPotential[9] = 40;
+  game.rowPotential[3] = 0;
+  const WrittenRow straight = writeRow(9, 2);
+  EXPECT_EQ(straight.row, 9);
+  EXPECT_EQ(straight.points, 40);
+  EXPECT_EQ(straight.total, 80);
+  const WrittenRow givenUp = writeRow(3, 2);
+  EXPECT_EQ(givenUp.points, 0);
+  EXPECT_EQ(givenUp.total, 80);
+  EXPECT_EQ(game.scoreSheet[9][2], 40);
+  EXPECT_EQ(game.scoreSheet[3][2], 0);
+  EXPECT_EQ(game.scoreSheet[totalRow][2], 80);
+  EXPECT_EQ(game.scoreSheet[totalRow][1], 0);  // the other column is left alone
+  EXPECT_DEBUG_DEATH(writeRow(9, 2), "");      // a written row is never written again
+}
+
 TEST(RowTable, LabelsAreTenCharactersAndTheShortLabelsAndHotkeysRunInRowOrder) {
   std::string shortLabels, hotkeys;
   int maxima = 0;

@@ -81,7 +81,7 @@ TEST_P(PlacesTest, EqualTotalsShareAPlaceShownOnBlackAndThePlacesHaveNoGaps) {
   const PlacesCase& c = GetParam();
   setTotals(c.totals);
   game.statusView = 1;
-  refreshStatusLine(0);
+  refreshStatusLine(Advice::hidden);
   EXPECT_EQ(screenText(23, 1, 10), " helyezés ");
   for (std::size_t i = 0; i < c.totals.size(); ++i) {
     const int p = static_cast<int>(i) + 1;
@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StatusLineTest, TheObtainableAndReachableViewsCountTheEmptyRowsMaxima) {
   startGameSheet(3);
   game.statusView = 2;
-  refreshStatusLine(0);
+  refreshStatusLine(Advice::hidden);
   EXPECT_EQ(screenText(23, 1, 10), "szerezhet ");
   for (int p = 1; p <= 3; ++p) EXPECT_EQ(cell(p), "245");
   game.statusView = 3;
-  refreshStatusLine(0);
+  refreshStatusLine(Advice::hidden);
   EXPECT_EQ(screenText(23, 1, 10), "max. pont ");
   for (int p = 1; p <= 3; ++p) EXPECT_EQ(cell(p), "245");
 
@@ -123,13 +123,13 @@ TEST_F(StatusLineTest, TheObtainableAndReachableViewsCountTheEmptyRowsMaxima) {
   write(1, 1, 0);    // the ones given up
   write(2, 6, 18);
   game.statusView = 2;
-  refreshStatusLine(0);
+  refreshStatusLine(Advice::hidden);
   EXPECT_EQ(cell(1), "190");
   EXPECT_EQ(cell(2), "215");
   EXPECT_EQ(cell(3), "245");
   EXPECT_TRUE(test::stretchHasColours(23, cellColumn(1), 3, onGrey));
   game.statusView = 3;
-  refreshStatusLine(0);
+  refreshStatusLine(Advice::hidden);
   EXPECT_EQ(cell(1), "240");
   EXPECT_EQ(cell(2), "233");
   EXPECT_EQ(cell(3), "245");
@@ -155,13 +155,13 @@ TEST_P(AdviceTest, TheCurrentPlayerIsAdvisedTheRowThatWastesLeast) {
   game.currentPlayer = 2;
   for (const int row : c.usedRows) write(2, row, 0);
   game.statusView = 4;
-  refreshStatusLine(1);
+  refreshStatusLine(Advice::shown);
   EXPECT_EQ(screenText(23, 1, 10), "  tanács  ");
   EXPECT_EQ(cell(2), c.cell);
   EXPECT_EQ(cell(1), "───");  // never for anyone else
   EXPECT_TRUE(test::stretchHasColours(23, cellColumn(2), 3, onGrey));
 
-  refreshStatusLine(0);
+  refreshStatusLine(Advice::hidden);
   EXPECT_EQ(cell(2), "───");
 }
 
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StatusLineTest, RowPotentialHoldsEveryRowsScoreForTheDiceShown) {
   setDice({6, 2, 6, 2, 6});
-  refreshStatusLine(0);
+  refreshStatusLine(Advice::hidden);
   const std::array<int, 10> expected{0, 4, 0, 0, 0, 18, 20, 0, 0, 0};
   for (int row = 1; row <= scoreRows; ++row) {
     EXPECT_EQ(game.rowPotential[row], expected[static_cast<std::size_t>(row - 1)]) << row;
@@ -197,7 +197,7 @@ TEST_F(StatusLineTest, RowPotentialHoldsEveryRowsScoreForTheDiceShown) {
 
   // Before the first roll of the run nothing is on the table to score.
   setDice({0, 0, 0, 0, 0});
-  refreshStatusLine(0);
+  refreshStatusLine(Advice::hidden);
   for (int row = 1; row <= scoreRows; ++row) EXPECT_EQ(game.rowPotential[row], 0) << row;
 }
 
@@ -206,7 +206,7 @@ TEST_F(StatusLineTest, OnlyTheLabelAndThePlayersCellsAreWrittenAndTheColourEndsL
   for (int view = 1; view <= 4; ++view) {
     fillStatusRow();
     game.statusView = static_cast<std::int16_t>(view);
-    refreshStatusLine(1);
+    refreshStatusLine(Advice::shown);
     EXPECT_TRUE(test::stretchHasColours(23, 1, 10, onGrey)) << view;
     for (int column = 11; column <= 80; ++column) {
       const bool inCell = column >= 13 && (column - 13) % 7 < 3 && column <= 78;
@@ -226,7 +226,7 @@ TEST_F(StatusLineTest, WithNoPlayersOnlyTheLabelIsDrawn) {
   for (int view = 1; view <= 4; ++view) {
     fillStatusRow();
     game.statusView = static_cast<std::int16_t>(view);
-    refreshStatusLine(1);
+    refreshStatusLine(Advice::shown);
     EXPECT_EQ(screenText(23, 11, 70), std::string(70, 'x')) << view;
   }
   EXPECT_EQ(screenText(23, 1, 10), "  tanács  ");
@@ -236,7 +236,7 @@ TEST_F(StatusLineTest, AfterACompleteGameNobodyIsAdvised) {
   setDice({6, 6, 6, 2, 2});
   game.currentPlayer = 3;  // one past the last player
   game.statusView = 4;
-  refreshStatusLine(1);
+  refreshStatusLine(Advice::shown);
   EXPECT_EQ(cell(1), "───");
   EXPECT_EQ(cell(2), "───");
   EXPECT_EQ(advisedRow(11), 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/game_fixture.h"
 
 namespace tombi {
@@ -60,6 +62,16 @@ TEST_F(TextScreenTest, ClearScreenUsesTheCurrentColoursAndHomesTheCursor) {
   EXPECT_EQ(cursorColumn(), 1);
   EXPECT_EQ(charAt(25, 80), ' ');
   EXPECT_EQ(coloursAt(25, 80), (test::Colours{3, 5}));
+}
+
+TEST_F(TextScreenTest, OffTheScreenEveryCellReadsAsABlankInLightGreyOnBlack) {
+  setColor(Colour::yellow, Colour::red);
+  clearScreen();
+  for (const auto& [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-5, 200}}) {
+    EXPECT_EQ(cellAt(row, column), (Cell{' ', 7, 0})) << row << ", " << column;
+    EXPECT_EQ(charAt(row, column), ' ');
+  }
+  EXPECT_EQ(cellAt(25, 80), (Cell{' ', 14, 4}));
 }
 
 TEST_F(TextScreenTest, SaveAndRestoreBringBackEveryCellButNotCursorOrColour) {

@@ -203,7 +203,7 @@ TEST_F(TurnTest, WritingARowEarlyRemovesTheMarkerAndRestoresTheHint) {
   EXPECT_TRUE(stretchHasColours(9, 13, 3, {0, 0}));
   EXPECT_TRUE(stretchHasColours(10, 11, 7, {2, 8}));
   EXPECT_EQ(screenText(25, 1, 21), "← és → kockaválasztás");
-  EXPECT_EQ(game.gameInterrupted, 0);
+  EXPECT_FALSE(game.gameInterrupted);
 }
 
 TEST_F(TurnTest, EscAsksAndOnlyIEndsTheGame) {
@@ -217,15 +217,15 @@ TEST_F(TurnTest, EscAsksAndOnlyIEndsTheGame) {
     EXPECT_EQ(screenText(8, 38, 5), "     ");
     EXPECT_TRUE(stretchHasColours(8, 38, 5, {7, 0}));
     EXPECT_EQ(cursorDie(), 1);
-    EXPECT_EQ(game.gameInterrupted, 0);
+    EXPECT_FALSE(game.gameInterrupted);
   }
 
   for (const KeyCode answer : {ch('i'), ch('I')}) {
     fake::reset();
     drawTableScreen();
-    game.gameInterrupted = 0;
+    game.gameInterrupted = false;
     playWholeTurn({keyRight, keyEnter, keyEsc, answer});
-    EXPECT_EQ(game.gameInterrupted, 1);
+    EXPECT_TRUE(game.gameInterrupted);
     EXPECT_EQ(screenText(8, 38, 5), "Vége?");
     EXPECT_EQ(screenText(25, 1, 80), std::string(80, ' '));
     EXPECT_TRUE(stretchHasColours(10, 11, 7, {8, 2}));

@@ -27,7 +27,7 @@ void advancePhase() {
 }  // namespace
 
 void drawBanner() {
-  setColor(0, 0);
+  setColor(Colour::black, Colour::black);
   moveCursor(1, 1);
   for (const std::string_view row : bannerRows) {
     tabTo(bannerColumn);
@@ -39,9 +39,9 @@ void drawBanner() {
 void animateBanner() {
   for (int row = 1; row <= 5; ++row) {
     advancePhase();
-    const int background = colourCycle[game.bannerPhase];
+    const Colour background = colourCycle[game.bannerPhase];
     advancePhase();
-    const int foreground = colourCycle[game.bannerPhase];
+    const Colour foreground = colourCycle[game.bannerPhase];
     for (int column = bannerColumn; column <= bannerLastColumn; ++column) {
       if (charAt(row, column) != static_cast<unsigned char>(halfBlock)) continue;
       setColor(foreground, background);

@@ -30,7 +30,7 @@ void drawDie(int die) {
   const int s = game.dice.state[die];
   const int v = game.dice.value[die];
   const ColourPair colours = dieColours[static_cast<std::size_t>(s)];
-  setColor(colours.foreground, colours.background);
+  setColor(colours);
   static const std::string body = repeated("█"_cp, dieWidth);
   for (int row = 1; row <= dieHeight; ++row) {
     moveCursor(row, c);
@@ -49,12 +49,12 @@ void drawDie(int die) {
     punchPip(2, c + 6);
     punchPip(6, c + 6);
   }
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
 }
 
 void drawDiceCursor(int die, bool visible) {
   assert(die >= 1 && die <= diceCount);
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
   moveCursor(8, dieColumn(die));
   static const std::string bar = repeated("▄"_cp, dieWidth);
   static const std::string blanks(dieWidth, ' ');

@@ -10,17 +10,20 @@ namespace tombi {
 
 // By DieState, the die's body in the foreground and its pips in the background: ToRoll brown with
 // light-grey pips, Held dark grey with black pips, Entry dark grey with light-grey pips.
-inline constexpr std::array<ColourPair, 3> dieColours{{{6, 7}, {8, 0}, {8, 7}}};
+inline constexpr std::array<ColourPair, 3> dieColours{{{Colour::brown, Colour::lightGrey},
+                                                       {Colour::darkGrey, Colour::black},
+                                                       {Colour::darkGrey, Colour::lightGrey}}};
 
-// Die i's first column.
+// The first column of die `die`.
 constexpr int dieColumn(int die) {
   return 16 * die - 15;
 }
 
-// Redraws die i's 14 × 7 area with its value and the colours of its state; leaves 7 on 0.
+// Redraws the 14 × 7 area of die `die` with its value and the colours of its state; leaves light
+// grey on black.
 void drawDie(int die);
 
-// The light-grey bar under die i on row 8, or 14 black blanks; leaves 7 on 0.
+// The light-grey bar under die `die` on row 8, or 14 black blanks; leaves light grey on black.
 void drawDiceCursor(int die, bool visible);
 
 }  // namespace tombi

@@ -23,7 +23,14 @@ constexpr int statusRow = 23;
 constexpr std::array<std::string_view, 4> viewLabels{" helyezés "_cp, "szerezhet "_cp,
                                                      "max. pont "_cp, "  tanács  "_cp};
 
-std::string cellText(int player, int adviceSwitch) {
+// Light green on dark grey; in the places view a place shared with another player stands out
+// on black.
+ColourPair cellColours(int player) {
+  const bool shared = game.placeCount[game.playerPlace[player]] > 1;
+  return {Colour::lightGreen, game.statusView == 1 && shared ? Colour::black : Colour::darkGrey};
+}
+
+std::string cellText(int player, Advice advice) {
   const int total = game.scoreSheet[totalRow][player];
   switch (game.statusView) {
     case 2:
@@ -31,36 +38,31 @@ std::string cellText(int player, int adviceSwitch) {
     case 3:
       return rightAligned(obtainablePoints(player) + total, 3);
     case 4: {
-      const int row = player == game.currentPlayer && adviceSwitch != 0 ? advisedRow(player) : 0;
+      const int row =
+          player == game.currentPlayer && advice == Advice::shown ? advisedRow(player) : 0;
       if (row == 0) return std::string("───"_cp);
       return std::string(rowTable[row].shortLabel) + " ";
     }
     default:
-      if (game.placeCount[game.playerPlace[player]] > 1) {
-        setColor(10, 0);  // a shared place stands out on black
-      } else {
-        setColor(10, 8);
-      }
       return rightAligned(game.playerPlace[player], 2) + ".";
   }
 }
 
 }  // namespace
 
-void refreshStatusLine(int adviceSwitch) {
+void refreshStatusLine(Advice advice) {
   assert(game.statusView >= 1 && game.statusView <= 4);
   assert(game.playerCount >= 0 && game.playerCount <= playerSlots);
   updateStandings();
 
-  setColor(10, 8);
+  setColor(Colour::lightGreen, Colour::darkGrey);
   moveCursor(statusRow, 1);
   writeText(viewLabels[static_cast<std::size_t>(game.statusView - 1)]);
   for (int p = 1; p <= game.playerCount; ++p) {
-    const std::string text = cellText(p, adviceSwitch);
-    moveCursor(statusRow, cellColumn(p));
-    writeText(text);
+    setColor(cellColours(p));
+    writeAt(statusRow, cellColumn(p), cellText(p, advice));
   }
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
 }
 
 bool switchStatusView(KeyCode key) {
@@ -74,7 +76,7 @@ bool switchStatusView(KeyCode key) {
   } else {
     return false;
   }
-  refreshStatusLine(1);
+  refreshStatusLine(Advice::shown);
   return true;
 }
 

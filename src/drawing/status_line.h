@@ -6,10 +6,14 @@
 
 namespace tombi {
 
+// Whether the advice view names a row for the current player or shows "───" for everyone.
+enum class Advice { hidden, shown };
+
 // Brings the standings up to date for the dice now shown (places and rowPotential) and
-// redraws row 23 in the selected view. With adviceSwitch not 0 the advice view advises the
-// current player.
-void refreshStatusLine(int adviceSwitch);
+// redraws row 23 in the selected view. With Advice::shown the advice view advises the
+// current player. The cells of the players beyond playerCount are left as they are. Leaves
+// light grey on black.
+void refreshStatusLine(Advice advice);
 
 // The view keys wherever the status line shows: "<" or "," the previous view, ">" or "."
 // the next, wrapping between 1 and statusViewCount; the line is then redrawn with advice.

@@ -13,7 +13,9 @@ namespace tombi {
 namespace {
 
 // By RowLabelState: yellow on dark grey, on light grey for the row bar, on red once written.
-constexpr ColourPair labelColours[] = {{14, 8}, {14, 7}, {14, 4}};
+constexpr ColourPair labelColours[] = {{Colour::yellow, Colour::darkGrey},
+                                       {Colour::yellow, Colour::lightGrey},
+                                       {Colour::yellow, Colour::red}};
 
 constexpr int nameBoxWidth = 7;
 
@@ -35,7 +37,7 @@ void drawTableScreen() {
   const int columns = game.maxPlayers;
   for (int slot = 1; slot <= columns; ++slot) {
     drawNameBox(slot, false);
-    setColor(7, 8);
+    setColor(Colour::lightGrey, Colour::darkGrey);
     writeAt(21, cellColumn(slot), "═══"_cp);
   }
   writeAt(21, 1, "══════════"_cp);
@@ -46,10 +48,10 @@ void drawTableScreen() {
   }
   // The help viewer's one-column sample has no status line to switch.
   if (columns > 1) {
-    refreshStatusLine(0);
-    setColor(2, 0);
+    refreshStatusLine(Advice::hidden);
+    setColor(Colour::green, Colour::black);
     writeAt(24, 1, "< >");
-    setColor(7, 0);
+    setColor(Colour::lightGrey, Colour::black);
     writeText(" váltás"_cp);
   }
 }
@@ -60,15 +62,31 @@ void drawRowLabel(int row, RowLabelState state) {
 }
 
 void drawScoreCell(int row, int slot, bool highlighted) {
-  setColor(12, highlighted ? 7 : 8);
+  setColor(Colour::lightRed, highlighted ? Colour::lightGrey : Colour::darkGrey);
   writeAt(tableRow(row), cellColumn(slot), cellContents(row, slot));
+}
+
+void drawRowBar(int row, int slot, bool shown) {
+  if (!shown) {
+    drawScoreCell(row, slot, false);
+    drawRowLabel(row, Plain);
+    return;
+  }
+  if (rowEmpty(row, slot)) {
+    setColor(Colour::black, Colour::lightGrey);
+    const int potential = game.rowPotential[row];
+    writeAt(tableRow(row), cellColumn(slot), potential != 0 ? rightAligned(potential, 3) : "   ");
+  } else {
+    drawScoreCell(row, slot, true);
+  }
+  drawRowLabel(row, Selected);
 }
 
 void drawNameBox(int slot, bool current) {
   if (current) {
-    setColor(8, 2);
+    setColor(Colour::darkGrey, Colour::green);
   } else {
-    setColor(2, 8);
+    setColor(Colour::green, Colour::darkGrey);
   }
   writeAt(10, nameBoxColumn(slot), nameField(game.playerNames[slot]));
 }
@@ -80,7 +98,7 @@ std::string nameField(const std::string& name) {
 }
 
 void clearKeyLine() {
-  setColor(2, 0);
+  setColor(Colour::green, Colour::black);
   writeAt(25, 1, std::string(screenColumns, ' '));
 }
 
@@ -97,10 +115,10 @@ void showKeyText(int row, int firstColumn, std::string_view text) {
     char shown = c;
     switch (c) {
       case '{':
-        setColor(2, 0);
+        setColor(Colour::green, Colour::black);
         continue;
       case '}':
-        setColor(7, 0);
+        setColor(Colour::lightGrey, Colour::black);
         continue;
       case '<':
         shown = '\x1B';

@@ -34,7 +34,7 @@ bool isPictureCode(std::string_view code) {
 void drawDicePicture(std::string_view code) {
   const int row0 = cursorRow();
   const int column0 = cursorColumn();
-  setColor(code[0] - '0', 0);
+  setColor(colourNumbered(code[0] - '0'), Colour::black);
   for (int k = 1; k <= 5; ++k) {
     const int face = code[k] - '0';
     const int column = column0 + 8 * (k - 1);
@@ -47,7 +47,7 @@ void drawDicePicture(std::string_view code) {
       writeText(helpDiceArt[line - 1].substr(static_cast<std::size_t>(8 * face - 8), width));
     }
   }
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
   moveCursor(row0, column0);
 }
 
@@ -74,17 +74,17 @@ void printHelpLine(std::string_view text) {
     const char c = text[i];
     switch (c) {
       case '{':
-        setColor(14, 0);
+        setColor(Colour::yellow, Colour::black);
         break;
       case '}':
       case ']':
-        setColor(7, 0);
+        setColor(Colour::lightGrey, Colour::black);
         break;
       case '[':
-        setColor(12, 8);
+        setColor(Colour::lightRed, Colour::darkGrey);
         break;
       case '~':
-        setColor(10, 8);
+        setColor(Colour::lightGreen, Colour::darkGrey);
         break;
       case '\\':
         moveCursor(cursorRow(), besidePictureColumn);
@@ -102,7 +102,7 @@ void printHelpLine(std::string_view text) {
         printCharacter('\x1B');
         break;
       case '@':
-        setColor(7, 0);
+        setColor(Colour::lightGrey, Colour::black);
         clearScreen();
         helpRow = firstPageRow;
         return;

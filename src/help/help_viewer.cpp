@@ -23,7 +23,7 @@ void drawDieColours() {
     const ColourPair colours = dieColours[static_cast<std::size_t>(s - 1)];
     for (int line = 1; line <= 4; ++line) {
       // The bottom edge stands on black, as it does under the dice of page 2.
-      setColor(colours.foreground, line < 4 ? colours.background : 0);
+      setColor(colours.foreground, line < 4 ? colours.background : Colour::black);
       moveCursor(4 * s + 7 + line, 1);
       writeText(helpDiceArt[static_cast<std::size_t>(line - 1)].substr(40, 7));
     }
@@ -40,7 +40,7 @@ void drawPage(int page) {
 }
 
 void drawFooter(int page) {
-  setColor(3, 0);
+  setColor(Colour::cyan, Colour::black);
   moveCursor(footerRow, 1);
   writeText(std::to_string(page));
   writeText(". oldal ("_cp);
@@ -116,7 +116,7 @@ void showHelp() {
     const SampleTable sample;
     showPages();
   }
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
   restoreScreen();
 }
 

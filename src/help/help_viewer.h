@@ -1,8 +1,18 @@
-// The seven-page help viewer; closing it gives the screen back exactly as it was.
+// The seven-page help viewer; closing it gives the screen's cells back exactly as they were.
 #pragma once
 
 namespace tombi {
 
+// Shows page 1 and waits for keys, the keys already waiting dropped before each page's wait.
+// Space, Enter, PgDn, ↓, a click and the wheel down turn to the next page (page 7 stays);
+// PgUp, ↑ and the wheel up to the one before (page 1 stays); Home and End to the first and
+// the last; Esc closes the help. Every other key is taken and does nothing, and a key that
+// cannot turn the page (↑ on page 1) neither redraws it nor drops the keys behind it.
+//
+// Pages 1 and 2 show the play table cut to one column under the name "Játékos"; maxPlayers
+// and the first slot's name are given back however the help is left. On return every cell
+// is as before, the colours are light grey on black (not the caller's) and the cursor is
+// wherever the last page left it.
 void showHelp();
 
 }  // namespace tombi

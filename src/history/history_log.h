@@ -3,13 +3,15 @@
 // Every operation writes only while game.logEnabled is on. The file is opened for
 // appending (created when missing, never truncated) by logGameStart and closed by
 // logGameEnd; an operation that finds it closed opens it again, so no line is dropped.
-// Each operation builds its lines in memory and hands them to the platform in one append,
-// which is whole or nothing, so the file only ever holds whole lines. When the file cannot
-// be opened or written the history switches itself off (game.logEnabled 0) and keeps the
+// Each operation builds its lines in memory (history_lines.h) and hands them to the platform in one
+// append, which is whole or nothing, so the file only ever holds whole lines. When the file cannot
+// be opened or written the history switches itself off (game.logEnabled false) and keeps the
 // message, naming the file and the reason, for the game to show; the game goes on.
 #pragma once
 
 #include <string>
+
+#include "rules/scoring.h"
 
 namespace tombi {
 
@@ -18,7 +20,6 @@ inline constexpr const char* defaultHistoryFileName = "tombi.hst";
 
 // The path of the history file, as given (bytes of the command line).
 void setHistoryPath(const std::string& path);
-const std::string& currentHistoryPath();
 
 // The message of the last failure in code page 437 ("A tombi.hst fájl nem írható: …"), or
 // empty; taking it clears it.
@@ -32,8 +33,8 @@ void logRoundStart(int round);
 void logTurnStart();
 // The five dice in slot order, held ones in brackets.
 void logDice();
-// What `player` wrote into `row`, worded from rowPotential, with the new total.
-void logEntry(int row, int player);
+// What a player wrote into a row, in words, with the new total.
+void logEntry(const WrittenRow& written);
 // Every player's place and name in slot order, then an empty line.
 void logStandings();
 void logInterrupted();

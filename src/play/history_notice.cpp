@@ -35,7 +35,7 @@ void restoreKeyLine(const SavedRow& saved) {
 // name comes from the command line.
 void drawNotice(const std::string& message) {
   clearKeyLine();
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
   moveCursor(noticeRow, 1);
   writeText(fittedNotice(message));
 }

@@ -22,9 +22,9 @@ void playRounds() {
       game.cheatTarget = 0;
       playTurn();
       // A broken-off game ends here, before the interrupted turn is counted in the standings.
-      if (game.gameInterrupted == 1) return;
+      if (game.gameInterrupted) return;
       if (game.playerCount > 1) {
-        refreshStatusLine(0);
+        refreshStatusLine(Advice::hidden);
         logStandings();
         for (int other = 1; other <= game.playerCount; ++other) {
           game.roundTotals[game.roundNumber][other] = game.scoreSheet[totalRow][other];
@@ -47,13 +47,13 @@ void announceWinners() {
   }
   // The names as they stand: never through the key line's mark-up. Row 25 cuts the line.
   moveCursor(25, 1);
-  setColor(2, 0);
+  setColor(Colour::green, Colour::black);
   writeText("A játékot"_cp);
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
   writeText(" " + winners + " ");
-  setColor(2, 0);
+  setColor(Colour::green, Colour::black);
   writeText("nyerte.");
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
 }
 
 }  // namespace tombi

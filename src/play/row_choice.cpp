@@ -8,9 +8,7 @@
 #include "history/history_log.h"
 #include "play/computer_player.h"
 #include "rules/scoring.h"
-#include "screen/text_screen.h"
 #include "state/game_state.h"
-#include "text/right_aligned.h"
 
 namespace tombi {
 namespace {
@@ -33,20 +31,6 @@ int hotkeyRow(KeyCode key) {
   return 0;
 }
 
-// On an empty row the bar offers what the dice would give there; blank means only giving
-// the row up is possible. On a written row it shows what is already there.
-void drawBar(int row, int player) {
-  if (rowEmpty(row, player)) {
-    setColor(0, 7);
-    moveCursor(tableRow(row), cellColumn(player));
-    const int potential = game.rowPotential[row];
-    writeText(potential != 0 ? rightAligned(potential, 3) : "   ");
-  } else {
-    drawScoreCell(row, player, true);
-  }
-  drawRowLabel(row, Selected);
-}
-
 // The key a mouse event stands for: a click on the row under the bar writes it as Enter
 // does, a click on another row moves the bar there as its hotkey does, the wheel moves it.
 KeyCode pointerAsKey(KeyCode key, int row, int player) {
@@ -64,14 +48,13 @@ bool chooseRow(bool returnAllowed, int startRow) {
   const int player = game.currentPlayer;
   showRowChoiceHint();
   setAllDice(Entry);
-  refreshStatusLine(1);
+  refreshStatusLine(Advice::shown);
   int row = startRow;
   discardKeys();
   for (;;) {
-    drawBar(row, player);
+    drawRowBar(row, player, true);
     KeyCode key = nextTurnKey({true, 1, 0, row, returnAllowed});
-    drawScoreCell(row, player, false);
-    drawRowLabel(row, Plain);
+    drawRowBar(row, player, false);
     if (key.isMouse()) key = pointerAsKey(key, row, player);
     if (const int hotRow = hotkeyRow(key)) {
       row = hotRow;
@@ -84,13 +67,10 @@ bool chooseRow(bool returnAllowed, int startRow) {
     } else if (key == keyEnter || key.isCharacter(' ')) {
       // A written row cannot be written again; the key is simply ignored there.
       if (!rowEmpty(row, player)) continue;
-      const std::int16_t value = game.rowPotential[row];
-      game.scoreSheet[row][player] = value;
-      game.scoreSheet[totalRow][player] =
-          static_cast<std::int16_t>(game.scoreSheet[totalRow][player] + value);
+      const WrittenRow written = writeRow(row, player);
       drawScoreCell(row, player, false);
       drawScoreCell(totalRow, player, false);
-      logEntry(row, player);
+      logEntry(written);
       return false;
     } else if (key == keyTab || key == keyEsc) {
       if (!returnAllowed) continue;

@@ -54,13 +54,13 @@ void playTurn() {
   startTurnKeys();
   logTurnStart();
   showDiceHint();
-  setColor(6, 0);
+  setColor(Colour::brown, Colour::black);
   writeAt(markerRow, cellColumn(player), "▄ ▄"_cp);
   drawTurnLabels(player);
   drawNameBox(player, true);
   for (int die = 1; die <= diceCount; ++die) game.dice.state[die] = ToRoll;
   rollDice();
-  refreshStatusLine(1);
+  refreshStatusLine(Advice::shown);
   int selected = 1;
   int rerollsUsed = 0;
   discardKeys();
@@ -83,31 +83,31 @@ void playTurn() {
     } else if (key == keyEnter) {
       ++rerollsUsed;
       // The right small die of the marker goes first, then the left one.
-      setColor(7, 0);
+      setColor(Colour::lightGrey, Colour::black);
       writeAt(markerRow, cellColumn(player) + 4 - 2 * rerollsUsed, " ");
       rollDice();
-      refreshStatusLine(1);
+      refreshStatusLine(Advice::shown);
     } else if (key == keyDown || key == keyTab || clickedRow != 0) {
       drawPlainLabels();
       const bool wentBack = chooseRow(true, clickedRow != 0 ? clickedRow : 1);
       showDiceHint();
       if (!wentBack) {
         drawNameBox(player, false);
-        setColor(0, 0);
+        setColor(Colour::black, Colour::black);
         writeAt(markerRow, cellColumn(player), "   ");
         return;
       }
       drawTurnLabels(player);
     } else if (key == keyEsc) {
-      setColor(4, 14);
+      setColor(Colour::red, Colour::yellow);
       writeAt(8, 38, "Vége?"_cp);
       if (isLetterI(waitKeyWithNotice())) {
         logInterrupted();
         clearKeyLine();
-        game.gameInterrupted = 1;
+        game.gameInterrupted = true;
         return;
       }
-      setColor(7, 0);
+      setColor(Colour::lightGrey, Colour::black);
       writeAt(8, 38, "     ");
     } else if (key == keyF1) {
       showHelp();

@@ -32,7 +32,7 @@ constexpr int slotRow(int slot) {
 }
 
 void blankArea() {
-  setColor(12, 0);
+  setColor(Colour::lightRed, Colour::black);
   const std::string blanks(screenColumns, ' ');
   for (int row = firstAreaRow; row <= lastAreaRow; ++row) {
     moveCursor(row, 1);
@@ -41,14 +41,14 @@ void blankArea() {
 }
 
 void drawSlotLine(int slot, bool highlighted) {
-  setColor(12, highlighted ? 1 : 0);
+  setColor(Colour::lightRed, highlighted ? Colour::blue : Colour::black);
   writeAt(slotRow(slot), lineColumn, rightAligned(slot, 2));
   writeText(". játékos: "_cp);
   writeText(nameField(game.playerNames[slot]));
   if (game.computerPlayer[slot]) {
     writeText(" gép"_cp);
   } else {
-    setColor(12, 0);
+    setColor(Colour::lightRed, Colour::black);
     writeText("    ");
   }
 }
@@ -91,7 +91,7 @@ void redrawList() {
 }
 
 void enterName(int slot) {
-  setColor(12, 0);
+  setColor(Colour::lightRed, Colour::black);
   moveCursor(slotRow(slot), nameColumn);
   writeText(nameField(""));
   moveCursor(slotRow(slot), nameColumn);

@@ -26,6 +26,15 @@ void sortDice() {
   }
 }
 
+WrittenRow writeRow(int row, int slot) {
+  assert(row >= 1 && row <= scoreRows && rowEmpty(row, slot));
+  const std::int16_t points = game.rowPotential[row];
+  auto& total = game.scoreSheet[totalRow][slot];
+  game.scoreSheet[row][slot] = points;
+  total = static_cast<std::int16_t>(total + points);
+  return {row, points, total};
+}
+
 std::int16_t rowScore(int row) {
   return rowScore(row, game.dice.value);
 }

@@ -43,6 +43,18 @@ std::int16_t rowScore(int row);
 // rolled and makes no row); 0 for row 11 and any other number.
 std::int16_t rowScore(int row, const DiceValues& dice);
 
+// What writing a row did: the row, the points it gave (0: the row was given up) and the
+// column's total afterwards.
+struct WrittenRow {
+  int row;
+  int points;
+  int total;
+};
+
+// Writes what the dice on the table give for `row` (rowPotential, as the standings last
+// worked it out) into `slot`'s column, whose `row` must be empty, and adds it to the total.
+WrittenRow writeRow(int row, int slot);
+
 // Keeps the slot order in savedValues and sorts the five values ascending.
 void sortDice();
 

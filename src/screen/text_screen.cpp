@@ -61,6 +61,10 @@ void setColor(int foreground, int background) {
   screen.background = static_cast<std::uint8_t>(background & 15);
 }
 
+void setColor(Colour foreground, Colour background) {
+  setColor(numberOf(foreground), numberOf(background));
+}
+
 void setColor(ColourPair colours) {
   setColor(colours.foreground, colours.background);
 }
@@ -155,8 +159,8 @@ void ringBell() {
   platform::bell();
 }
 
-void setBrightBackgrounds(int flag) {
-  screen.brightBackgrounds = flag != 0;
+void setBrightBackgrounds(bool bright) {
+  screen.brightBackgrounds = bright;
 }
 bool brightBackgrounds() {
   return screen.brightBackgrounds;

@@ -29,16 +29,16 @@ void mainLoopPass() {
   announceWinners();
   closingDisplay();
   logGameEnd();
-  game.gameInterrupted = 0;
+  game.gameInterrupted = false;
 }
 
 void closingDisplay() {
   // Keys typed ahead during the last turn count here: nothing is discarded first.
-  refreshStatusLine(1);
+  refreshStatusLine(Advice::shown);
   for (;;) {
     const KeyCode key = waitKeyWithNotice();
     if (key == keyEsc || key == keyEnter || key.isCharacter(' ')) return;
-    if (!switchStatusView(key)) refreshStatusLine(1);
+    if (!switchStatusView(key)) refreshStatusLine(Advice::shown);
   }
 }
 

@@ -40,12 +40,12 @@ int clickedItem(KeyCode key) {
 
 void drawTitleScreen(const std::array<std::string_view, 5>& items) {
   drawBanner();
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
   moveCursor(14, 1);
   writeText(programVersion);
   tabTo(66);
   writeText(dateLine);
-  setColor(12, 0);
+  setColor(Colour::lightRed, Colour::black);
   for (int item = 1; item <= 5; ++item) {
     moveCursor(itemRow(item), itemColumn);
     writeText(items[item - 1]);
@@ -61,7 +61,7 @@ void mainMenu() {
                                         "A játékosok megadása"_cp, "    Játékszabály    "_cp,
                                         "       Vége         "_cp};
   std::string_view otherItem2 = " Ne készüljön lista "_cp;
-  if (game.logEnabled == 0) std::swap(items[1], otherItem2);
+  if (!game.logEnabled) std::swap(items[1], otherItem2);
   int selection = 1;
   clearScreen();
   // The editor has no key line of the menu's: it gets row 25 back as the menu found it.
@@ -70,12 +70,12 @@ void mainMenu() {
     drawTitleScreen(items);
     bool redrawTitle = false;
     while (!redrawTitle) {
-      setColor(12, 1);
+      setColor(Colour::lightRed, Colour::blue);
       moveCursor(itemRow(selection), itemColumn);
       writeText(items[selection - 1]);
       discardKeys();
       const KeyCode key = waitKeyWithNotice(animateBanner);
-      setColor(12, 0);
+      setColor(Colour::lightRed, Colour::black);
       moveCursor(itemRow(selection), itemColumn);
       writeText(items[selection - 1]);
 
@@ -94,7 +94,7 @@ void mainMenu() {
             clearScreen();
             return;
           case 2:
-            game.logEnabled = static_cast<std::int16_t>(1 - game.logEnabled);
+            game.logEnabled = !game.logEnabled;
             std::swap(items[1], otherItem2);
             break;
           case 3:

@@ -14,11 +14,11 @@ void startUp() {
   game.statusViewCount = 4;
   clearScreen();
   platform::reseedRandom(platform::secondsSinceMidnight());
-  setBrightBackgrounds(1);
+  setBrightBackgrounds(true);
   game.playerNames[1] = "Bodza";
   game.playerNames[2] = "Mazsola";
   game.playerCount = 2;
-  game.logEnabled = 0;
+  game.logEnabled = false;
 }
 
 }  // namespace tombi

@@ -60,8 +60,8 @@ struct GameState {
   Array1<Array1<std::int16_t, playerSlots>, roundCount> roundTotals;  // [round][slot]
   std::int16_t roundNumber = 0;
   std::int16_t currentPlayer = 0;
-  std::int16_t logEnabled = 0;
-  std::int16_t gameInterrupted = 0;
+  bool logEnabled = false;       // the history file is written
+  bool gameInterrupted = false;  // the game was broken off in a turn
   std::int16_t statusView = 1;
   std::int16_t statusViewCount = 4;
   std::int16_t cheatTarget = 0;

@@ -21,7 +21,7 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     fake::reset();
     // The history module outlives a test: its file is let go and its message dropped.
-    game.logEnabled = 0;
+    game.logEnabled = false;
     logGameEnd();
     takeHistoryFailure();
     setHistoryPath(defaultHistoryFileName);

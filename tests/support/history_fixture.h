@@ -16,7 +16,7 @@ class HistoryTest : public GameTest {
  protected:
   void TearDown() override {
     // Closes whatever a test left open, so the next one starts with no file.
-    game.logEnabled = 0;
+    game.logEnabled = false;
     logGameEnd();
     GameTest::TearDown();
   }

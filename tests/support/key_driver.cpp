@@ -141,8 +141,6 @@ std::string brokenInvariant() {
   if (!within(game.roundNumber, 0, 11)) return "roundNumber out of range";
   if (!within(game.currentPlayer, 0, 11)) return "currentPlayer out of range";
   if (!within(game.cheatTarget, 0, 10)) return "cheatTarget out of range";
-  if (!within(game.logEnabled, 0, 1) || !within(game.gameInterrupted, 0, 1))
-    return "flag out of range";
   if (within(game.roundNumber, 1, roundCount) &&
       !within(game.currentPlayer, 1, std::max<int>(game.playerCount, 1)))
     return "the player on turn is not in the game";
@@ -194,7 +192,7 @@ std::string brokenInvariant() {
 
 std::string playKeyBytes(const std::uint8_t* data, std::size_t size) {
   fake::reset();
-  game.logEnabled = 0;
+  game.logEnabled = false;
   logGameEnd();  // the history module outlives a run: its file let go, its message dropped
   takeHistoryFailure();
   resetScreen();
@@ -215,7 +213,7 @@ std::string playKeyBytes(const std::uint8_t* data, std::size_t size) {
   watch();
   // A run can end in the middle of a game: close its history file, as the next run starts
   // a program of its own.
-  game.logEnabled = 0;
+  game.logEnabled = false;
   logGameEnd();
   return brokenSoFar;
 }

@@ -23,6 +23,10 @@ struct Colours {
   int background;
   friend bool operator==(const Colours&, const Colours&) = default;
 };
+// The colours of a pair by number, as the screen stores them.
+constexpr Colours coloursOf(ColourPair pair) {
+  return {numberOf(pair.foreground), numberOf(pair.background)};
+}
 // "12 on 1" in a failure message, rather than the struct's bytes.
 void PrintTo(const Colours& colours, std::ostream* out);
 Colours coloursAt(int row, int column);
