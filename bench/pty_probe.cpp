@@ -119,7 +119,7 @@ struct FrameCounter {
   bool counting = false;
   double frameGap = 0.004;
   double lastChunk = -1;
-  TerminalModel frameStart;
+  TerminalModel frameStart{};
   std::size_t frames = 0, bytes = 0, needed = 0, changedCells = 0;
 
   void begin() {
