@@ -67,21 +67,20 @@ ShownScreen clearedScreen(const TerminalLook& look, TerminalModel& terminal) {
 }
 
 // What a cell must look like on the terminal, from the palette alone: a glyph in its colours,
-// a solid glyph a blank with the colours changed places (without colours, the reverse turned).
-// The terminal's own colours are light grey on black.
-ModelCell expectedCell(const TerminalLook& look, const Cell& cell) {
-  TerminalColours colours = terminalColours(look.colourMode, cell.foreground, cell.background);
-  const GlyphPlan& plan = look.glyphs[cell.character];
-  if (plan.solid) {
-    if (look.colourMode == ColourMode::none) {
-      colours.reverse = !colours.reverse;
-    } else {
-      std::swap(colours.foreground, colours.background);
-      colours.bold = false;
-    }
-  }
+// a solid glyph (and a full block where the palette sends it as one) a blank in the solid
+// colours, a full block of the row choice's dice without colours a shade. The terminal's own
+// colours are light grey on black.
+ModelCell expectedCell(const TerminalLook& look, Cell cell) {
+  const FullBlock block = cell.character == 219
+                              ? fullBlockLook(look.colourMode, cell.foreground, cell.background)
+                              : FullBlock::glyph;
+  if (block == FullBlock::shade) cell.character = 177;
+  const bool blank = look.glyphs[cell.character].solid || block == FullBlock::blank;
+  const TerminalColours colours =
+      blank ? solidColours(look.colourMode, cell.foreground, cell.background)
+            : terminalColours(look.colourMode, cell.foreground, cell.background);
   ModelCell expected;
-  expected.glyph = plan.solid ? U' ' : cp437Unicode[cell.character];
+  expected.glyph = blank ? U' ' : cp437Unicode[cell.character];
   expected.attributes = {colours.foreground, colours.background, colours.bold, colours.reverse,
                          colours.underline};
   return expected;
@@ -164,6 +163,59 @@ INSTANTIATE_TEST_SUITE_P(EveryColourDepth, FrameEncoder,
                          testing::Values(ColourMode::cube, ColourMode::sixteen, ColourMode::eight,
                                          ColourMode::none),
                          modeName);
+
+// A full block goes as a blank in its colour wherever the terminal can show that colour as a
+// background, a half block always as itself; without colours the three kinds of dice keep
+// three looks, each a light body with dark holes for its pips.
+TEST(FrameEncoderBlocks, FullBlocksAreBlanksInTheirColourWhereTheTerminalCanShowIt) {
+  const struct {
+    const char* what;
+    ColourMode mode;
+    Cell cell;
+    ModelCell shown;  // the terminal's own colours as -1
+  } cases[] = {
+      {"a die to roll, 256 colours", ColourMode::cube, {219, 6, 7}, {U' ', {145, 130}}},
+      {"the banner's half block, 256 colours", ColourMode::cube, {220, 13, 0}, {U'▄', {207, 16}}},
+      {"a held die, 16 colours", ColourMode::sixteen, {219, 8, 0}, {U' ', {0, 8}}},
+      {"a light red block, 16 colours", ColourMode::sixteen, {219, 12, 1}, {U' ', {4, 9}}},
+      {"a brown block, 8 colours", ColourMode::eight, {219, 6, 7}, {U' ', {7, 3}}},
+      {"a light red block, 8 colours: bold, so a glyph",
+       ColourMode::eight,
+       {219, 12, 1},
+       {U'█', {1, 4, true}}},
+      {"a die to roll without colours: a light body",
+       ColourMode::none,
+       {219, 6, 7},
+       {U' ', {-1, -1, false, true}}},
+      {"... and its pip a hole", ColourMode::none, {' ', 6, 7}, {U' ', {-1, -1}}},
+      {"a held die without colours: a lined light body",
+       ColourMode::none,
+       {219, 8, 0},
+       {U' ', {-1, -1, false, true, true}}},
+      {"... and its pip a hole", ColourMode::none, {' ', 8, 0}, {U' ', {-1, -1}}},
+      {"a die of the row choice without colours: a shade",
+       ColourMode::none,
+       {219, 8, 7},
+       {U'▒', {-1, -1}}},
+      {"... and its pip a hole", ColourMode::none, {' ', 8, 7}, {U' ', {-1, -1}}},
+  };
+  for (const auto& c : cases) {
+    const TerminalLook look = xtermLook(c.mode);
+    TerminalModel terminal;
+    ShownScreen shown = clearedScreen(look, terminal);
+    terminal.feed("\x1b[m");  // the model in the terminal's own colours, as the case counts
+    shown.attributes = {};
+    ScreenGrid grid{};
+    grid[2][5] = c.cell;
+    terminal.feed(encodeFrame(shown, grid, look));
+    const ModelCell& cell = terminal.cells[2][5];
+    EXPECT_EQ(cell.glyph, c.shown.glyph) << c.what;
+    EXPECT_EQ(cell.attributes, c.shown.attributes)
+        << c.what << ": " << cell.attributes.foreground << " on " << cell.attributes.background
+        << (cell.attributes.bold ? " bold" : "") << (cell.attributes.reverse ? " reverse" : "")
+        << (cell.attributes.underline ? " underline" : "");
+  }
+}
 
 // Outside UTF-8: a line of the line-drawing set goes out as its letter in that set, the
 // letters beside it in the plain set; a block as a blank of its colour.

@@ -68,6 +68,20 @@ Look blankLook(ColourMode mode, int foreground, int background) {
   return {shown.reverse ? shown.foreground : shown.background, shown.underline};
 }
 
+// What a full block shows: the colours of the blank it is sent as, or of the glyph (a shade
+// marked apart by its underline's place: never equal to a block's look).
+TerminalColours blockLook(ColourMode mode, int foreground, int background) {
+  switch (fullBlockLook(mode, foreground, background)) {
+    case FullBlock::blank:
+      return solidColours(mode, foreground, background);
+    case FullBlock::shade:
+      return {-2, -2};
+    case FullBlock::glyph:
+      break;
+  }
+  return terminalColours(mode, foreground, background);
+}
+
 // The play screen's elements that its colours tell apart from their neighbours stay apart on
 // eight colours and on none, and text on the bar stays readable.
 TEST(TerminalColours, FewerColoursKeepThePlayScreensDistinctions) {
@@ -107,8 +121,12 @@ TEST(TerminalColours, FewerColoursKeepThePlayScreensDistinctions) {
                             blankLook(mode, other.foreground, other.background);
       const bool asText = terminalColours(mode, one.foreground, one.background) !=
                           terminalColours(mode, other.foreground, other.background);
-      // Strips, the bar, boxes and labels are mostly blank; dice and menu items are glyphs.
-      EXPECT_TRUE(one.name == held.name || one.name == menuSelection.name ? asText : asBlanks)
+      const bool asBlocks = blockLook(mode, one.foreground, one.background) !=
+                            blockLook(mode, other.foreground, other.background);
+      // Strips, the bar, boxes and labels are mostly blank, dice full blocks, menu items glyphs.
+      EXPECT_TRUE(one.name == held.name            ? asBlocks
+                  : one.name == menuSelection.name ? asText
+                                                   : asBlanks)
           << "mode " << static_cast<int>(mode) << ": " << one.name << " looks like " << other.name;
     }
     if (mode == ColourMode::none) continue;

@@ -6,6 +6,12 @@
 #include "text/cp437.h"
 
 namespace tombi::platform {
+namespace {
+
+constexpr int fullBlock = 219;  // █
+constexpr int shade = 177;      // ▒
+
+}  // namespace
 
 void chooseStyles(TerminalLook& look, int colourPairs,
                   void (*definePair)(int pair, short foreground, short background)) {
@@ -47,18 +53,12 @@ void chooseStyles(TerminalLook& look, int colourPairs,
           styleOf(terminalColours(look.colourMode, foreground, background));
     }
   }
-  // A block as a blank: the glyph's colour as the background, so the colours change places
-  // (and without colours the reverse turns over).
   for (int foreground = 0; foreground < 16; ++foreground) {
     for (int background = 0; background < 16; ++background) {
-      TerminalColours solid = terminalColours(look.colourMode, foreground, background);
-      if (look.colourMode == ColourMode::none) {
-        solid.reverse = !solid.reverse;
-      } else {
-        std::swap(solid.foreground, solid.background);
-        solid.bold = false;
-      }
-      look.solidStyles[foreground][background] = styleOf(solid);
+      look.solidStyles[foreground][background] =
+          styleOf(solidColours(look.colourMode, foreground, background));
+      look.fullBlocks[foreground][background] =
+          fullBlockLook(look.colourMode, foreground, background);
     }
   }
 }
@@ -73,15 +73,26 @@ GlyphPlan utf8Glyph(int code) {
 }
 
 ShownCell shownCellOf(const TerminalLook& look, const Cell& cell) {
-  const GlyphPlan& glyph = look.glyphs[cell.character];
-  const auto& styles = glyph.solid ? look.solidStyles : look.styles;
-  const CellStyle& style = styles[cell.foreground & 15][cell.background & 15];
+  const int foreground = cell.foreground & 15;
+  const int background = cell.background & 15;
+  int character = cell.character;
+  bool asBlank = false;
+  if (character == fullBlock) {
+    const FullBlock block = look.fullBlocks[foreground][background];
+    asBlank = block == FullBlock::blank;
+    if (block == FullBlock::shade) character = shade;
+  }
+  const GlyphPlan& glyph = look.glyphs[character];
+  asBlank = asBlank || glyph.solid;
+  const CellStyle& style = (asBlank ? look.solidStyles : look.styles)[foreground][background];
   ShownCell shown;
   shown.attributes = style.attributes;
-  if (glyph.lineDrawing) shown.attributes.flags |= lineDrawing;
+  if (glyph.lineDrawing && !asBlank) shown.attributes.flags |= lineDrawing;
   shown.pair = style.pair;
-  shown.bytes = glyph.bytes;
-  shown.length = glyph.length;
+  if (!asBlank) {
+    shown.bytes = glyph.bytes;
+    shown.length = glyph.length;
+  }
   return shown;
 }
 

@@ -69,19 +69,26 @@ constexpr TerminalColours eightColours(int foreground, int background) {
   return {ansiColours[foreground & 7], ansiColours[shownBackground], foreground >= 8};
 }
 
+// The dice on light grey: brown (to roll) and dark grey (the row choice's). Without colours
+// their pips are holes in a light body, never reversed.
+constexpr bool isDieOnLight(int foreground, int background) {
+  return background == 7 && (foreground == 6 || foreground == 8);
+}
+
 // Without colours the attributes carry what the colours told apart. The background decides:
 //   black               nothing
 //   dark grey (8)       underline: the table's strips, the name boxes, the plain row labels
 //   red (4)             nothing but the bold: the labels of the rows already written
-//   any other colour    reverse: the bar, the current player's box, the menu's selection,
-//                       the dice to roll (dark with light pips; a held die is light)
+//   any other colour    reverse: the bar, the current player's box, the menu's selection
+//                       (but the dice's colours on light grey: their pips are holes)
 // and a bright foreground (9 to 15) is bold on any of them; dark grey (8) is not bright here.
 // Foreground and background 0–15; the colours stay -1.
 constexpr TerminalColours monoColours(int foreground, int background) {
   TerminalColours shown{};
   shown.bold = foreground >= 9;
   shown.underline = background == 8;
-  shown.reverse = background != 0 && background != 8 && background != 4;
+  shown.reverse = background != 0 && background != 8 && background != 4 &&
+                  !isDieOnLight(foreground, background);
   return shown;
 }
 
@@ -102,6 +109,45 @@ constexpr TerminalColours terminalColours(ColourMode mode, int foreground, int b
       return monoColours(foreground, background);
   }
   return {};
+}
+
+// A solid glyph drawn as a blank: the glyph's colour as the background, so the colours change
+// places (bold, which only glyphs show, goes), and without colours the reverse turns over. A
+// held die (dark grey on black) is then a light body lined by the underline, apart from the
+// plain light body of a die to roll.
+constexpr TerminalColours solidColours(ColourMode mode, int foreground, int background) {
+  TerminalColours solid = terminalColours(mode, foreground, background);
+  if (mode == ColourMode::none) {
+    solid.reverse = !solid.reverse;
+    solid.underline = (foreground & 15) == 8 && (background & 15) == 0;
+  } else {
+    const short glyph = solid.foreground;
+    solid.foreground = solid.background;
+    solid.background = glyph;
+    solid.bold = false;
+  }
+  return solid;
+}
+
+// How a full block (█) goes to the terminal: as a blank in its colour wherever the terminal
+// can show that colour as a background, which has no seams whatever the font (on 256 and 16
+// colours always, on 8 where it is one of the eight, without colours always), else as the
+// glyph; without colours the dice of the row choice (dark grey on light grey) are a shade, the
+// third look beside the dice to roll and the held ones. Half blocks are always glyphs.
+enum class FullBlock : std::uint8_t { glyph, blank, shade };
+constexpr FullBlock fullBlockLook(ColourMode mode, int foreground, int background) {
+  foreground &= 15;
+  background &= 15;
+  switch (mode) {
+    case ColourMode::cube:
+    case ColourMode::sixteen:
+      return FullBlock::blank;
+    case ColourMode::eight:
+      return foreground < 8 ? FullBlock::blank : FullBlock::glyph;
+    case ColourMode::none:
+      return foreground == 8 && background == 7 ? FullBlock::shade : FullBlock::blank;
+  }
+  return FullBlock::glyph;
 }
 
 // A glyph of code page 437 on a terminal whose character set lacks it.

@@ -45,7 +45,8 @@ KeyCode pollKey();
 // Sleeps until a key is there or `milliseconds` (0 or more) have passed, whichever comes
 // first; a terminal that hangs up ends the program as SIGHUP does.
 void waitForInput(int milliseconds);
-// Rings the terminal's bell (or flashes it); nothing when the terminal is not open.
+// Rings the terminal's bell (or flashes it) once the keys that have come are all read, so a
+// burst of refused keys rings it once; nothing when the terminal is not open.
 void bell();
 // Paces one pass of the roll animation: the real terminal sleeps about 12 ms, cut short by a
 // signal that ends or stops the program.

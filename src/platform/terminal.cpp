@@ -73,6 +73,9 @@ struct Terminal {
   bool shownValid = false;
   int shownCursor = -1;  // the last curs_set value
   bool showingNotice = false;
+  // A bell asked for and not yet rung: it rings once the keys that have come are all read,
+  // so a burst of refused keys (a pasted name too long) rings once.
+  bool bellPending = false;
 
   KeyDecoder decoder;
 };
@@ -264,6 +267,12 @@ void giveTerminalBack() {
 
 // On the way out the handlers stay: the terminal is back in its own modes, and a quit key
 // typed in that moment must not dump the core of a program that is ending anyway.
+void ringPendingBell() {
+  if (!terminal.bellPending) return;
+  terminal.bellPending = false;
+  if (terminal.open) beep();
+}
+
 [[noreturn]] void endProgram(int status) {
   giveTerminalBack();
   std::exit(status);
@@ -378,6 +387,7 @@ KeyCode pollKey() {
     if (decoded.action == InputAction::none) {
       const int input = wgetch(stdscr);
       if (input == ERR) {
+        ringPendingBell();
         decoded = terminal.decoder.idle();
         return decoded.action == InputAction::key && !terminal.showingNotice ? decoded.key
                                                                              : KeyCode{};
@@ -410,6 +420,7 @@ KeyCode pollKey() {
 
 void waitForInput(int milliseconds) {
   handlePendingSignals();
+  ringPendingBell();
   pollfd input{STDIN_FILENO, POLLIN, 0};
   const int ready = poll(&input, 1, milliseconds);
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
@@ -420,7 +431,7 @@ void waitForInput(int milliseconds) {
 }
 
 void bell() {
-  if (terminal.open) beep();
+  if (terminal.open) terminal.bellPending = true;
 }
 
 void pauseAnimation() {

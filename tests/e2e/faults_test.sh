@@ -49,9 +49,9 @@ for signal_and_status in TERM:143 HUP:129; do
   e2e_keys Enter
   rolling=0
   for _ in $(seq 40); do
-    first=$(e2e_row 2)
+    first=$(e2e_row_escapes 6)
     sleep 0.02
-    if [ "$(e2e_row 2)" != "$first" ]; then
+    if [ "$(e2e_row_escapes 6)" != "$first" ]; then
       kill -"${signal_and_status%:*}" "$(e2e_pid)"
       rolling=1
       break

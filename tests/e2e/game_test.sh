@@ -11,12 +11,6 @@ black=16 blue=19 green=34 brown=130 light_grey=145 dark_grey=240 light_red=203 y
 # key waits for the screen to show the one before.
 menu_item() { e2e_wait_style $((2 * $1 + 8)) 30 $light_red $blue; }
 slot_highlighted() { e2e_wait_style $(($1 + 8)) 30 $light_red $blue; }
-# The character at row $1, column $2.
-char_at() {
-  local row
-  row=$(e2e_row "$1")
-  printf '%s' "${row:$(($2 - 1)):1}"
-}
 # Three characters from row $1, column $2: a score cell.
 cell_at() {
   local row
@@ -58,17 +52,16 @@ e2e_wait_row 8 "▄▄▄▄▄▄▄▄▄▄▄▄▄▄" # the dice cursor: t
 e2e_expect_text 10 11 "Bodza  "
 e2e_expect_text 10 18 "       "
 
-# Die 1, rolling: brown body with light-grey pips, on every cell of the die.
-e2e_expect_style 1 1 $brown $light_grey
-e2e_expect_style 7 14 $brown $light_grey
+# Die 1, rolling: brown body with light-grey pips, on every cell of the die (the body sent
+# as blanks in brown, seamless in any font).
+[ "$(e2e_look 1 1) $(e2e_look 7 14)" = "$brown/- $brown/-" ] || e2e_fail "die 1 has no brown body"
 pips=""
 for spot in "2 3" "2 7" "2 11" "4 7" "6 3" "6 7" "6 11"; do
   set -- $spot
-  [ "$(e2e_style "$1" "$2")" = "$brown $light_grey" ] || e2e_fail "die 1 has a stray colour at $1,$2"
-  case $(char_at "$1" "$2") in
-    " ") pips="${pips}o" ;;
-    "█") pips="${pips}." ;;
-    *) e2e_fail "die 1 has a stray cell at $1,$2: '$(char_at "$1" "$2")'" ;;
+  case $(e2e_look "$1" "$2") in
+    "$light_grey/-") pips="${pips}o" ;;
+    "$brown/-") pips="${pips}." ;;
+    *) e2e_fail "die 1 has a stray cell at $1,$2: '$(e2e_looks "$1:$2")'" ;;
   esac
 done
 # Pip places: top left, top middle, top right, centre, bottom left, bottom middle, bottom right.
@@ -87,9 +80,9 @@ e2e_expect_style 11 1 $yellow $dark_grey
 
 # Holding die 1 turns it dark grey with black pips; holding it again releases it.
 e2e_keys 1
-e2e_wait_style 1 1 $dark_grey $black
+e2e_wait_until "die 1 held" eval '[ "$(e2e_look 1 1)" = "$dark_grey/-" ]'
 e2e_keys 1
-e2e_wait_style 1 1 $brown $light_grey
+e2e_wait_until "die 1 to roll" eval '[ "$(e2e_look 1 1)" = "$brown/-" ]'
 
 # --- Ten rounds: each writes its own row, from the ones to tombi.
 hotkeys=(1 2 3 4 5 6 t k n o)

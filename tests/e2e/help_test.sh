@@ -34,7 +34,9 @@ e2e_expect_text 10 19 "Minden sorba"
 turn_to Down 2
 e2e_expect_text 9 19 "Teliház: három ilyen, "
 e2e_expect_style 9 19 $yellow $black
-e2e_expect_text 9 41 "█████▀█ █████▀█ █████▀█ █▀█▀█▀█ █▀█▀█▀█"
+# The sample's dice: their bodies blanks in the body's colour, their pips half blocks.
+e2e_expect_text 9 41 "     ▀  "
+[ "$(e2e_look 9 41)" != "$(e2e_look 9 48)" ] || e2e_fail "the sample's dice have no body"
 e2e_expect_text 12 35 " 20 "
 e2e_expect_style 12 35 $light_red $dark_grey
 e2e_expect_text 10 11 "Játékos"
@@ -45,7 +47,8 @@ turn_to Enter 4
 e2e_expect_text 2 33 "A TOMBI kezelése"
 e2e_expect_text 8 55 "▄▄▄▄▄▄▄▄▄▄▄▄▄▄"
 e2e_expect_text 9 11 "← és a →"
-e2e_expect_text 12 1 "█▀█▀█▀█"
+e2e_expect_text 12 1 " ▀ ▀ ▀ "
+[ "$(e2e_look 12 1)" != "$(e2e_look 12 8)" ] || e2e_fail "the keys page's die has no body"
 turn_to Space 5
 e2e_expect_text 4 32 "Tab vagy a ↓"
 turn_to Down 6

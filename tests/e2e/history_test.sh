@@ -28,18 +28,25 @@ press() {
   e2e_settle
 }
 
-# The five dice as the screen shows them: a pip is two blank cells in the die's block.
+# The five dice as the screen shows them: a pip is two cells that look unlike the die's
+# body (its corner), the body being full blocks or blanks in the block's colour.
 shownDice() {
-  local rows
-  mapfile -t rows < <(e2e_screen)
-  local top=${rows[1]} middle=${rows[3]} bottom=${rows[5]} die column value
-  local -a dice=()
+  local die column value place row offset
+  local -a dice=() places=() looks=()
   for die in 1 2 3 4 5; do
-    column=$((16 * die - 16))  # the die's first column, counted from 0
-    value=0
-    for place in "$top:2" "$top:6" "$top:10" "$middle:6" "$bottom:2" "$bottom:6" "$bottom:10"; do
-      local line=${place%:*} offset=${place##*:}
-      [[ "${line:column+offset:2}" == "  " ]] && value=$((value + 1))
+    column=$((16 * die - 15)) # the die's first column
+    places+=("1:$column")
+    for place in 2:2 2:6 2:10 4:6 6:2 6:6 6:10; do
+      row=${place%:*} offset=${place#*:}
+      places+=("$row:$((column + offset))" "$row:$((column + offset + 1))")
+    done
+  done
+  mapfile -t looks < <(e2e_looks "${places[@]}" | cut -d' ' -f1)
+  for die in 0 1 2 3 4; do
+    local base=$((die * 15)) value=0 k
+    for k in 1 3 5 7 9 11 13; do
+      [[ "${looks[base + k]}" != "${looks[base]}" && "${looks[base + k + 1]}" != "${looks[base]}" ]] &&
+        value=$((value + 1))
     done
     dice+=("$value")
   done

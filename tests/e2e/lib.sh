@@ -288,11 +288,16 @@ e2e_pid() {
 # What tombi wrote on standard error (started with E2E_CAPTURE_STDERR=1).
 e2e_stderr() { cat "$E2E_DIR/.stderr" 2>/dev/null || true; }
 
-# Waits until the screen's text stays the same for a moment (a roll has settled).
+# Row $1 with its colours: a die's body is blanks in its colour, so only the colours of the
+# dice's rows show them rolling.
+e2e_row_escapes() { e2e_screen_escapes | sed -n "${1}p"; }
+
+# Waits until the screen's text and the dice's bottom rows (below the menu's moving banner)
+# stay the same for a moment (a roll has settled).
 e2e_settle() {
   local previous="" current
   for _ in $(seq 100); do
-    current=$(e2e_screen)
+    current="$(e2e_screen)$(e2e_row_escapes 6)"
     [[ "$current" == "$previous" ]] && return 0
     previous=$current
     sleep 0.2

@@ -52,8 +52,11 @@ def read_die(s, i):
     for r in range(1, 8):
         for col in range(c, c + 14):
             cell = s.cell(r, col)
+            # The body: full blocks, or blanks in the block's colour (the colours turned round).
             if cell.char == "█":
                 pairs.add(cell.colours)
+            elif cell.char == " " and cell.colours[::-1] in DIE_COLOURS:
+                pairs.add(cell.colours[::-1])
             elif cell.char == " ":
                 blanks.add((r, col - c, cell.bg))
             else:
