@@ -22,10 +22,14 @@ TOMBI_BIN ?= ./build/tombi
 
 # A game ended by Ctrl-C, SIGHUP, SIGQUIT or SIGTERM (status 128 + the signal) hands that
 # signal on to make, which ends by it as the game did: no error line, and the shell gets the
-# game's status (make ends a SIGQUIT with its own 2). Any other failure is make's error.
+# game's status (make ends a SIGQUIT with a status of its own). The recipe's shell stays until
+# make has taken the signal: make waits for it there, and reaps nothing behind its own back.
 run: build
-	@$(TOMBI_BIN) || { status=$$?; case $$status in 129|130|131|143) \
-	  kill -s $$(kill -l $$status) $$PPID; exit 0;; esac; exit $$status; }
+	@$(TOMBI_BIN) || { status=$$?; case $$status in 129|130|131|143) trap '' HUP INT QUIT TERM; \
+	  kill -s $$(kill -l $$status) $$PPID; bit=$$((1 << (status - 129))); \
+	  while pending=$$(sed -n 's/^ShdPnd:[[:space:]]*//p' /proc/$$PPID/status 2>/dev/null) && \
+	    [ -n "$$pending" ] && [ $$((0x$$pending & bit)) != 0 ]; do :; done; exit 0;; esac; \
+	  exit $$status; }
 
 # The browser version: built into build-web/ and served from there on 127.0.0.1.
 WEB_PORT ?= 8000

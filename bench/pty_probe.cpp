@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/terminal_model.h"
 #include "text/cp437.h"
 
 namespace {
@@ -37,332 +38,11 @@ double now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// ---------------------------------------------------------------------------------------
-// A model of the terminal on the other side: an 80 x 25 grid that the program's output is
-// played into, as xterm would (the subset of xterm-256color that curses uses). It tells
-// what each update changed on the screen, so the bytes sent can be set against the bytes
-// that only the changed cells need.
-
-struct ModelCell {
-  char32_t glyph = U' ';
-  int foreground = -1, background = -1;  // -1: the terminal's own colour
-  bool bold = false, reverse = false;
-  bool operator==(const ModelCell&) const = default;
-};
-
-struct Attributes {
-  int foreground = -1, background = -1;
-  bool bold = false, reverse = false;
-  bool operator==(const Attributes&) const = default;
-};
-
-constexpr int modelRows = 25;
-constexpr int modelColumns = 80;
-
-struct TerminalModel {
-  std::array<std::array<ModelCell, modelColumns>, modelRows> cells{};
-  int row = 0, column = 0;  // from 0
-  bool wrapPending = false;
-  bool insertMode = false;
-  Attributes attributes;
-  char32_t lastGlyph = U' ';
-  int savedRow = 0, savedColumn = 0;
-  std::size_t unknownSequences = 0;
-
-  // Parser state.
-  enum class State {
-    ground,
-    escape,
-    escapeIntermediate,
-    csi,
-    osc,
-    oscEscape
-  } state = State::ground;
-  std::string parameters;
-  char32_t utf8 = 0;
-  int utf8Left = 0;
-
-  void feed(std::string_view bytes) {
-    for (const char raw : bytes) feedByte(static_cast<unsigned char>(raw));
-  }
-
-  std::string text(int r) const {
-    std::string line;
-    for (const ModelCell& cell : cells[static_cast<std::size_t>(r)])
-      tombi::appendUtf8(line, cell.glyph);
-    return line;
-  }
-
- private:
-  ModelCell blank() const {
-    return {U' ', attributes.foreground, attributes.background, false, false};
-  }
-
-  void clampCursor() {
-    row = std::clamp(row, 0, modelRows - 1);
-    column = std::clamp(column, 0, modelColumns - 1);
-    wrapPending = false;
-  }
-
-  void put(char32_t glyph) {
-    if (wrapPending) {
-      column = 0;
-      if (row < modelRows - 1) ++row;
-      wrapPending = false;
-    }
-    auto& line = cells[static_cast<std::size_t>(row)];
-    if (insertMode) {
-      for (int c = modelColumns - 1; c > column; --c) line[c] = line[c - 1];
-    }
-    line[static_cast<std::size_t>(column)] = {glyph, attributes.foreground, attributes.background,
-                                              attributes.bold, attributes.reverse};
-    lastGlyph = glyph;
-    if (column == modelColumns - 1) {
-      wrapPending = true;
-    } else {
-      ++column;
-    }
-  }
-
-  void feedByte(unsigned char b) {
-    switch (state) {
-      case State::ground:
-        if (utf8Left > 0) {
-          if ((b & 0xC0) == 0x80) {
-            utf8 = (utf8 << 6) | (b & 0x3F);
-            if (--utf8Left == 0) put(utf8);
-            return;
-          }
-          utf8Left = 0;
-          ++unknownSequences;
-        }
-        if (b == 0x1B) {
-          state = State::escape;
-        } else if (b < 0x20 || b == 0x7F) {
-          control(b);
-        } else if (b < 0x80) {
-          put(b);
-        } else if ((b & 0xE0) == 0xC0) {
-          utf8 = b & 0x1F, utf8Left = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-          utf8 = b & 0x0F, utf8Left = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-          utf8 = b & 0x07, utf8Left = 3;
-        } else {
-          ++unknownSequences;
-        }
-        return;
-      case State::escape:
-        if (b == '[') {
-          state = State::csi;
-          parameters.clear();
-        } else if (b == ']') {
-          state = State::osc;
-        } else if (b == '(' || b == ')' || b == '*' || b == '+' || b == '#') {
-          state = State::escapeIntermediate;
-        } else {
-          state = State::ground;
-          if (b == '7') {
-            savedRow = row, savedColumn = column;
-          } else if (b == '8') {
-            row = savedRow, column = savedColumn, wrapPending = false;
-          } else if (b == 'M') {
-            if (row > 0) --row;
-          } else if (b != '=' && b != '>') {
-            ++unknownSequences;
-          }
-        }
-        return;
-      case State::escapeIntermediate:
-        state = State::ground;  // a character set: the game draws no line-drawing set
-        return;
-      case State::osc:
-        if (b == 0x07) state = State::ground;
-        if (b == 0x1B) state = State::oscEscape;
-        return;
-      case State::oscEscape:
-        state = State::ground;
-        return;
-      case State::csi:
-        if (b >= 0x40 && b <= 0x7E) {
-          state = State::ground;
-          csi(static_cast<char>(b));
-        } else {
-          parameters += static_cast<char>(b);
-        }
-        return;
-    }
-  }
-
-  void control(unsigned char b) {
-    switch (b) {
-      case '\r':
-        column = 0, wrapPending = false;
-        break;
-      case '\n':
-        if (row < modelRows - 1) ++row;
-        wrapPending = false;
-        break;
-      case '\b':
-        if (column > 0) --column;
-        wrapPending = false;
-        break;
-      case '\t':
-        column = std::min(modelColumns - 1, (column / 8 + 1) * 8);
-        break;
-      case 0x07:
-      case 0x0E:
-      case 0x0F:
-        break;
-      default:
-        ++unknownSequences;
-    }
-  }
-
-  std::vector<int> numbers() const {
-    std::vector<int> list;
-    std::string p = parameters;
-    if (!p.empty() && (p[0] == '?' || p[0] == '>' || p[0] == '<' || p[0] == '=')) p.erase(0, 1);
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t end = p.find(';', start);
-      const std::string item =
-          p.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      list.push_back(item.empty() ? -1 : std::atoi(item.c_str()));
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-    return list;
-  }
-
-  void csi(char final) {
-    const std::vector<int> n = numbers();
-    const bool privateMode = !parameters.empty() && parameters[0] == '?';
-    auto arg = [&](std::size_t i, int fallback) {
-      return i < n.size() && n[i] > 0 ? n[i] : fallback;
-    };
-    auto& line = cells[static_cast<std::size_t>(row)];
-    switch (final) {
-      case 'H':
-      case 'f':
-        row = arg(0, 1) - 1, column = arg(1, 1) - 1;
-        clampCursor();
-        break;
-      case 'A':
-        row -= arg(0, 1), clampCursor();
-        break;
-      case 'B':
-        row += arg(0, 1), clampCursor();
-        break;
-      case 'C':
-        column += arg(0, 1), clampCursor();
-        break;
-      case 'D':
-        column -= arg(0, 1), clampCursor();
-        break;
-      case 'G':
-        column = arg(0, 1) - 1, clampCursor();
-        break;
-      case 'd':
-        row = arg(0, 1) - 1, clampCursor();
-        break;
-      case 'J': {
-        const int mode = n.empty() || n[0] < 0 ? 0 : n[0];
-        for (int r = 0; r < modelRows; ++r) {
-          for (int c = 0; c < modelColumns; ++c) {
-            const bool after = r > row || (r == row && c >= column);
-            if (mode == 2 || mode == 3 || (mode == 0 && after) || (mode == 1 && !after))
-              cells[r][c] = blank();
-          }
-        }
-        break;
-      }
-      case 'K': {
-        const int mode = n.empty() || n[0] < 0 ? 0 : n[0];
-        for (int c = 0; c < modelColumns; ++c) {
-          if (mode == 2 || (mode == 0 && c >= column) || (mode == 1 && c <= column))
-            line[c] = blank();
-        }
-        break;
-      }
-      case 'X':
-        for (int c = column; c < std::min(modelColumns, column + arg(0, 1)); ++c) line[c] = blank();
-        break;
-      case '@':
-        for (int k = 0; k < arg(0, 1); ++k) {
-          for (int c = modelColumns - 1; c > column; --c) line[c] = line[c - 1];
-          line[column] = blank();
-        }
-        break;
-      case 'P':
-        for (int k = 0; k < arg(0, 1); ++k) {
-          for (int c = column; c < modelColumns - 1; ++c) line[c] = line[c + 1];
-          line[modelColumns - 1] = blank();
-        }
-        break;
-      case 'b':
-        for (int k = 0; k < arg(0, 1); ++k) put(lastGlyph);
-        break;
-      case 'm':
-        sgr(n);
-        break;
-      case 'h':
-      case 'l':
-        if (!privateMode && arg(0, 0) == 4) insertMode = final == 'h';
-        break;
-      case 'r':
-        row = 0, column = 0, wrapPending = false;
-        break;
-      case 's':
-        savedRow = row, savedColumn = column;
-        break;
-      case 'u':
-        row = savedRow, column = savedColumn, wrapPending = false;
-        break;
-      case 't':
-      case 'c':
-      case 'n':
-        break;
-      default:
-        ++unknownSequences;
-    }
-  }
-
-  void sgr(const std::vector<int>& n) {
-    for (std::size_t i = 0; i < n.size(); ++i) {
-      const int p = n[i] < 0 ? 0 : n[i];
-      if (p == 0) {
-        attributes = {};
-      } else if (p == 1) {
-        attributes.bold = true;
-      } else if (p == 22) {
-        attributes.bold = false;
-      } else if (p == 7) {
-        attributes.reverse = true;
-      } else if (p == 27) {
-        attributes.reverse = false;
-      } else if ((p == 38 || p == 48) && i + 2 < n.size() && n[i + 1] == 5) {
-        (p == 38 ? attributes.foreground : attributes.background) = n[i + 2];
-        i += 2;
-      } else if (p >= 30 && p <= 37) {
-        attributes.foreground = p - 30;
-      } else if (p >= 40 && p <= 47) {
-        attributes.background = p - 40;
-      } else if (p >= 90 && p <= 97) {
-        attributes.foreground = p - 90 + 8;
-      } else if (p >= 100 && p <= 107) {
-        attributes.background = p - 100 + 8;
-      } else if (p == 39) {
-        attributes.foreground = -1;
-      } else if (p == 49) {
-        attributes.background = -1;
-      } else if (p != 10 && p != 2 && p != 3 && p != 4 && p != 5 && p != 8 && p != 23 && p != 24 &&
-                 p != 25 && p != 28) {
-        ++unknownSequences;
-      }
-    }
-  }
-};
+using tombi::ModelAttributes;
+using tombi::ModelCell;
+using tombi::modelColumns;
+using tombi::modelRows;
+using tombi::TerminalModel;
 
 std::size_t digits(int n) {
   return std::to_string(n).size();
@@ -371,18 +51,20 @@ std::size_t digits(int n) {
 // What writing one cell costs when `sent` are the colours in force: a colour change in one
 // SGR sequence of only what differs (as curses spells it for xterm-256color), then the
 // glyph in UTF-8. `sent` becomes the cell's colours.
-std::size_t cellBytes(const ModelCell& cell, Attributes& sent) {
+std::size_t cellBytes(const ModelCell& cell, ModelAttributes& sent) {
   std::size_t bytes = 0;
-  const Attributes wanted{cell.foreground, cell.background, cell.bold, cell.reverse};
+  const ModelAttributes& wanted = cell.attributes;
   if (wanted != sent) {
     std::size_t parameters = 0;
     auto add = [&](std::size_t length) { parameters += (parameters ? 1 : 0) + length; };
-    if ((sent.bold && !wanted.bold) || (sent.reverse && !wanted.reverse)) {
+    if ((sent.bold && !wanted.bold) || (sent.reverse && !wanted.reverse) ||
+        (sent.underline && !wanted.underline)) {
       add(1);  // attributes go off only with a reset, after which the colours are sent again
       sent = {};
     }
     if (wanted.bold && !sent.bold) add(1);
     if (wanted.reverse && !sent.reverse) add(1);
+    if (wanted.underline && !sent.underline) add(1);
     for (const auto& [want, have] : {std::pair{wanted.foreground, sent.foreground},
                                      std::pair{wanted.background, sent.background}}) {
       if (want != have) add(want < 16 ? 2 : 5 + digits(want));  // 39, 3n, 9n or 38;5;n
@@ -402,7 +84,7 @@ std::size_t cellBytes(const ModelCell& cell, Attributes& sent) {
 std::size_t minimalBytes(const TerminalModel& before, const TerminalModel& after) {
   std::size_t bytes = 0;
   int cursorRow = before.row, cursorColumn = before.column;
-  Attributes sent = before.attributes;
+  ModelAttributes sent = before.attributes;
   for (int r = 0; r < modelRows; ++r) {
     for (int c = 0; c < modelColumns; ++c) {
       const ModelCell& cell = after.cells[r][c];
@@ -411,7 +93,7 @@ std::size_t minimalBytes(const TerminalModel& before, const TerminalModel& after
         std::size_t move = 4 + digits(r + 1) + digits(c + 1);  // ESC [ r ; c H
         if (r == cursorRow && c > cursorColumn) {
           move = std::min(move, 3 + digits(c - cursorColumn));  // ESC [ n C
-          Attributes through = sent;
+          ModelAttributes through = sent;
           std::size_t rewrite = 0;
           for (int k = cursorColumn; k < c; ++k) rewrite += cellBytes(after.cells[r][k], through);
           if (rewrite < move) {

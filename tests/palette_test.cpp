@@ -41,6 +41,9 @@ TEST(TerminalColours, EachKindOfTerminalGetsItsNearestColours) {
       {ColourMode::none, 8, 2, {-1, -1, false, true}},
       {ColourMode::none, 2, 8, {-1, -1, false, false, true}},
       {ColourMode::none, 14, 4, {-1, -1, true, false}},
+      // Bright begins at 9: dark grey is not bold, light blue is.
+      {ColourMode::none, 8, 0, {-1, -1, false, false}},
+      {ColourMode::none, 9, 0, {-1, -1, true, false}},
   };
   for (const auto& c : cases) {
     const TerminalColours shown = terminalColours(c.mode, c.foreground, c.background);

@@ -86,5 +86,17 @@ TEST_F(TextScreenTest, ReadKeyNeverWaitsAndDiscardDropsOnlyWaitingKeys) {
   EXPECT_EQ(waitKey(), keyEsc);
 }
 
+// A key pressed the moment the new screen is seen must count: the drain shows nothing, and
+// the screen goes out only with the read that will take that key.
+TEST_F(TextScreenTest, DiscardingShowsNothingUntilTheNextRead) {
+  fake::typeAhead({keyUp});
+  const int presentsBefore = fake::presentCount();
+  discardKeys();
+  EXPECT_EQ(fake::presentCount(), presentsBefore);
+  fake::pressKeys({keyEnter});
+  EXPECT_EQ(waitKey(), keyEnter);
+  EXPECT_GT(fake::presentCount(), presentsBefore);
+}
+
 }  // namespace
 }  // namespace tombi

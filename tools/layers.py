@@ -12,19 +12,21 @@ import re
 import sys
 
 ALLOWED = {
+    # The plain data the seam carries (cells, the grid, keys): the ground floor.
+    "seam": set(),
     "text": set(),
     "state": set(),
-    "screen": {"text", "platform"},
+    "screen": {"seam", "text", "platform"},
     "rules": {"state", "text"},
-    "history": {"rules", "state", "text", "platform"},
-    "drawing": {"screen", "rules", "state", "text"},
-    "help": {"drawing", "screen", "state", "text"},
-    "players": {"drawing", "screen", "state", "text"},
-    "play": {"help", "drawing", "history", "rules", "screen", "state", "text", "platform"},
-    "shell": {"play", "players", "help", "drawing", "history", "rules", "screen", "state",
+    "history": {"seam", "rules", "state", "text", "platform"},
+    "drawing": {"seam", "screen", "rules", "state", "text"},
+    "help": {"seam", "drawing", "screen", "state", "text"},
+    "players": {"seam", "drawing", "screen", "state", "text"},
+    "play": {"seam", "help", "drawing", "history", "rules", "screen", "state", "text", "platform"},
+    "shell": {"seam", "play", "players", "help", "drawing", "history", "rules", "screen", "state",
               "text", "platform"},
-    # The seam's implementations see the screen's types (cells, keys) and the code page.
-    "platform": {"screen", "text"},
+    # The seam's implementations see its plain types and the code page, nothing above.
+    "platform": {"seam", "text"},
 }
 # Only the seam's header is open to the layers above; its implementations are not.
 SEAM = "platform/platform.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "screen/text_screen.h"
+#include "seam/cell.h"
 #include "text/cp437.h"
 
 namespace tombi::platform {

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/keys.h"
+#include "seam/keys.h"
 
 namespace tombi::platform {
 

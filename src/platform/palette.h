@@ -9,6 +9,8 @@ namespace tombi::platform {
 
 enum class ColourMode { none, eight, sixteen, cube };
 
+// The mode for a terminal that has colours (`hasColours`: curses' has_colors) and `colours` of
+// them: 256 or more the cube, 16 to 255 the sixteen, 8 to 15 the eight, fewer none.
 constexpr ColourMode colourModeFor(bool hasColours, int colours) {
   if (!hasColours) return ColourMode::none;
   if (colours >= 256) return ColourMode::cube;
@@ -24,6 +26,8 @@ inline constexpr std::array<short, 16> cubeColours{16,  19, 34, 37, 124, 127, 13
 inline constexpr std::array<short, 16> ansiColours{0, 4,  2,  6,  1, 5,  3,  7,
                                                    8, 12, 10, 14, 9, 13, 11, 15};
 
+// How one pair of game colours is sent: the terminal's colour numbers (0–255 in the cube,
+// 0–15 ANSI otherwise) and the attributes that carry what colours cannot.
 struct TerminalColours {
   short foreground = -1;  // -1: the terminal's own (no colours at all)
   short background = -1;
@@ -39,13 +43,16 @@ struct TerminalColours {
 // other light backgrounds and light grey on the dark ones: the dice of the row choice stay
 // blue with light grey pips, a held die light grey on black, the current player's name box
 // dark on green.
+// A game background 0–15 as one of the eight: dark grey is blue, a bright colour its plain one.
 constexpr int eightBackground(int background) {
   return background == 8 ? 1 : background & 7;
 }
+// Whether one of the eight game backgrounds 0–7 is light (green, cyan, brown, light grey).
 constexpr bool eightIsLight(int background) {
   return background == 2 || background == 3 || background == 6 || background == 7;
 }
 
+// Foreground and background 0–15; the ANSI numbers 0–7, never reverse or underline.
 constexpr TerminalColours eightColours(int foreground, int background) {
   const int shownBackground = eightBackground(background);
   if (foreground == 8) {
@@ -68,7 +75,8 @@ constexpr TerminalColours eightColours(int foreground, int background) {
 //   red (4)             nothing but the bold: the labels of the rows already written
 //   any other colour    reverse: the bar, the current player's box, the menu's selection,
 //                       the dice to roll (dark with light pips; a held die is light)
-// and a bright foreground (9 to 15) is bold on any of them.
+// and a bright foreground (9 to 15) is bold on any of them; dark grey (8) is not bright here.
+// Foreground and background 0–15; the colours stay -1.
 constexpr TerminalColours monoColours(int foreground, int background) {
   TerminalColours shown{};
   shown.bold = foreground >= 9;
@@ -77,6 +85,8 @@ constexpr TerminalColours monoColours(int foreground, int background) {
   return shown;
 }
 
+// The look of a game foreground and background in `mode`; only their low four bits count, so
+// any int is taken as a colour 0–15.
 constexpr TerminalColours terminalColours(ColourMode mode, int foreground, int background) {
   foreground &= 15;
   background &= 15;
@@ -120,6 +130,10 @@ inline constexpr char lineLetters[41] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnj
 
 }  // namespace detail
 
+// The fallback of a code page 437 code (only its low eight bits count). Every code has one;
+// ASCII (32–126) is itself, the lines 179–218 and the shades 176–177 lines, the blocks 178 and
+// 219–223 solid, the letters with accents the letter without (ô and û their Hungarian
+// double-accented forms first).
 constexpr GlyphFallback glyphFallback(int code) {
   code &= 255;
   if (code < 32) return {GlyphFallback::Kind::letter, detail::asciiLow[code]};

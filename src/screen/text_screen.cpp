@@ -134,8 +134,10 @@ KeyCode readKey() {
   return platform::pollKey();
 }
 
+// Drains without presenting: what the game drew since the last key reaches the terminal
+// only once the game reads again, so a key typed after it is seen is never among the dropped.
 void discardKeys() {
-  while (!readKey().empty()) {
+  while (!platform::pollKey().empty()) {
   }
 }
 

@@ -10,19 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "screen/keys.h"
+#include "seam/cell.h"
+#include "seam/keys.h"
 
 namespace tombi {
-
-inline constexpr int screenRows = 25;
-inline constexpr int screenColumns = 80;
-
-struct Cell {
-  std::uint8_t character = ' ';
-  std::uint8_t foreground = 7;
-  std::uint8_t background = 0;
-  friend constexpr bool operator==(const Cell&, const Cell&) = default;
-};
 
 // A foreground and a background colour, 0–15 each.
 struct ColourPair {
@@ -30,9 +21,6 @@ struct ColourPair {
   int background;
 };
 void setColor(ColourPair colours);
-
-// [row - 1][column - 1]
-using ScreenGrid = std::array<std::array<Cell, screenColumns>, screenRows>;
 
 // Every cell blank in the current colours; cursor to row 1, column 1.
 void clearScreen();
@@ -73,7 +61,8 @@ void restoreRow(int row, const RowCells& cells);
 
 // The next waiting key, or an empty KeyCode; never waits. Presents the screen first.
 KeyCode readKey();
-// Reads and drops every key that is already waiting.
+// Reads and drops every key that is already waiting. Presents nothing: the screen drawn so far
+// is shown by the next readKey, so every key typed after a player could see it is kept.
 void discardKeys();
 // Polls until a key arrives, sleeping between polls in the platform's wait, and calls
 // afterEachPoll (when given) after every poll, the one that finds the key included.

@@ -6,7 +6,6 @@
 # what follows it, and folds the capitals code page 437 lacks.
 . "$(dirname "$0")/lib.sh"
 tombi=$1
-menu_item() { e2e_wait_until "menu item $1" _looks_differ $((2 * $1 + 8)):32 $((2 * $1 + 10)):32; }
 _cursor_hidden() { [ "$(e2e_pane '#{cursor_flag}')" = 0 ]; }
 _looks_differ() { [ "$(e2e_look "${1%:*}" "${1#*:}")" != "$(e2e_look "${2%:*}" "${2#*:}")" ]; }
 # The bytes above 127 in a file, as hex, one of each.
@@ -31,8 +30,7 @@ e2e_wait_gone "kockavalasztas"
 e2e_keys Enter
 e2e_wait_for "Jatekszabaly"
 # Keys in ASCII still work; a byte above 127 is no character of the set and is refused.
-e2e_keys Down Down
-menu_item 3
+e2e_menu_select 3
 e2e_keys Enter
 e2e_wait_for "1. jatekos: Bodza"
 e2e_keys Down
@@ -67,8 +65,7 @@ fi
 E2E_LANG=$latin2 E2E_ENV=$locale_env E2E_RECORD="$E2E_DIR/latin2.out" e2e_start "$tombi"
 # tmux reads the bytes as UTF-8: only the lines of ASCII can be read on its screen.
 e2e_wait_for "Tombi 1.0"
-e2e_keys Down Down
-menu_item 3
+e2e_menu_select 3
 e2e_keys Enter
 e2e_wait_for "Bodza"
 e2e_keys Down
@@ -110,8 +107,7 @@ E2E_TARGET=game
 typeIntoSlot2() {
   e2e_start "$tombi"
   e2e_wait_for "A játékosok megadása"
-  e2e_keys Down Down
-  menu_item 3
+  e2e_menu_select 3
   e2e_keys Enter
   e2e_wait_for " 1. játékos: Bodza"
   e2e_keys Down

@@ -96,9 +96,9 @@ e2e_expect_exit 0
 # From the title screen into a game with the history switch on.
 playWithHistory() {
   e2e_wait_for "Ne készüljön lista"
-  e2e_keys Down Enter
+  e2e_menu_choose 2
   e2e_wait_for "Készüljön lista"
-  e2e_keys Up Enter
+  e2e_menu_choose 1 Up
 }
 startWith --history "$E2E_DIR/named.hst"
 playWithHistory

@@ -49,7 +49,6 @@ for TERM_UNDER_TEST in xterm xterm-mono; do
   e2e_wait_for "kockaválasztás"
   e2e_wait_row 8 "▄▄▄▄▄▄▄▄▄▄▄▄▄▄"
   to_roll=$(look 1 1)
-  sleep 0.3 # the dice phase drops the keys that wait when it starts
   e2e_keys 1
   e2e_wait_until "die 1 to be held" _look_changed 1 1 "$to_roll"
   apart "a held die" 1:1 1:17

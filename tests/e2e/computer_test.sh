@@ -8,15 +8,15 @@ history=$E2E_DIR/tombi.hst
 
 # Mazsola becomes the computer; the history switched on.
 e2e_wait_for "A játékosok megadása"
-e2e_keys Down Down Enter
+e2e_menu_choose 3
 e2e_wait_for "F2 gép/ember"
 e2e_keys Down F2
 e2e_wait_for "Mazsola gép"
 e2e_keys Escape
 e2e_wait_gone "F2 gép/ember"
-e2e_keys Up Enter
+e2e_menu_choose 2 Up
 e2e_wait_for "Készüljön lista"
-e2e_keys Up Enter
+e2e_menu_choose 1 Up
 
 # Bodza's turn: the marker stands over Bodza's column, the dice hint on row 25.
 bodzas_turn() { [[ "$(e2e_row 9)" == "            ▄ ▄"* && "$(e2e_row 25)" == "← és →"* ]]; }
@@ -41,9 +41,7 @@ grep -q '^Mazsola következik (szabad: [0-9A-Z]*)$' <<<"$record" ||
   e2e_fail "the computer's last turn has no single free row"
 
 # Ten computers: slots 1 and 2 switched, then eight free slots named by F2.
-e2e_keys Down Down
-e2e_settle
-e2e_keys Enter
+e2e_menu_choose 3
 e2e_wait_for "F2 gép/ember"
 e2e_keys F2 Down
 e2e_wait_for "Bodza   gép"
@@ -52,12 +50,20 @@ for _ in 3 4 5 6 7 8 9 10; do e2e_keys F2; done
 e2e_wait_for "10. játékos: Gép 8   gép"
 e2e_keys Escape
 e2e_wait_gone "F2 gép/ember"
-e2e_keys Up Up Enter
-# Nobody touches a key until a computer has played a few moves; then Esc and "i".
+e2e_menu_choose 1 Up
+# Nobody touches a key until a computer has played a few moves; then Esc and "i". The roll
+# drops the keys typed while it runs, so Esc goes again while no "Vége?" has come.
 e2e_wait_for "Gép 2"
-sleep 2
-e2e_keys Escape
-e2e_wait_for "Vége?"
+e2e_settle
+asked=""
+for _ in 1 2 3 4 5; do
+  e2e_keys Escape
+  for _ in $(seq 60); do
+    _e2e_screen_has "Vége?" && { asked=yes; break 2; }
+    sleep 0.05
+  done
+done
+[ -n "$asked" ] || e2e_fail "Esc during the computers' game asked nothing"
 e2e_keys i
 e2e_wait_for "A játékot Bodza és Mazsola"
 grep -q 'félbeszakították' < <(iconv -f CP437 -t UTF-8 "$history") ||

@@ -32,9 +32,9 @@ launcher() {
 startGameWithHistory() {
   e2e_start "${1:-$tombi}"
   e2e_wait_for "Ne készüljön lista"
-  e2e_keys Down Enter
+  e2e_menu_choose 2
   e2e_wait_for "Készüljön lista"
-  e2e_keys Up Enter
+  e2e_menu_choose 1 Up
   e2e_wait_for "kockaválasztás"
   e2e_settle
 }
@@ -118,9 +118,9 @@ rm -f "$history"
 mkdir "$history"
 e2e_start "$tombi"
 e2e_wait_for "Ne készüljön lista"
-e2e_keys Down Enter
+e2e_menu_choose 2
 e2e_wait_for "Készüljön lista"
-e2e_keys Up Enter
+e2e_menu_choose 1 Up
 e2e_wait_for "A tombi.hst fájl nem nyitható meg: ez egy könyvtár"
 e2e_keys 1
 e2e_wait_for "kockaválasztás"
@@ -158,9 +158,9 @@ done
 for line in $(seq 62); do printf '%014d\r\n' "$line"; done >"$history"  # 992 bytes
 e2e_start "$(launcher 'ulimit -f 1')"                                    # 1 KiB in bash
 e2e_wait_for "Ne készüljön lista"
-e2e_keys Down Enter
+e2e_menu_choose 2
 e2e_wait_for "Készüljön lista"
-e2e_keys Up Enter
+e2e_menu_choose 1 Up
 e2e_wait_for "A tombi.hst fájl nem írható: túl nagy lett a fájl"
 e2e_keys C-c
 e2e_expect_exit 130
@@ -202,30 +202,34 @@ done
 fault "SIGSEGV, SIGABRT, SIGBUS, SIGFPE or SIGILL" \
   "terminal restored in the handler, then dies of the same signal"
 
-# kill %1 on a stopped game: the shell continues the job to hand it the signal. The game ends
-# at once, without drawing from the background, and the shell's cursor stays shown.
+# kill %1 on a stopped game: the shell sends the signal and then continues the job. The game
+# ends at once, without drawing from the background, and the shell's cursor stays shown.
+# A few tries, since the shell's continue and the game's own stops race on a busy machine.
 e2e_start_shell
-e2e_type "$tombiPath"
-e2e_keys Enter
-e2e_wait_for "A játékosok megadása"
-e2e_keys C-z
-e2e_wait_for "Stopped"
-e2e_type "jobs -p >job.pid; kill %1"
-e2e_keys Enter
-e2e_wait_until "the stopped job's pid" test -s "$E2E_DIR/job.pid"
-pid=$(cat "$E2E_DIR/job.pid")
-# Gone, or a zombie the shell has yet to collect; not stopped again.
-gone() { ! ps -o stat= -p "$pid" | grep -qv '^Z'; }
-e2e_wait_until "the killed game to end" gone
-# The shell tells of the ended job before its next prompt.
-e2e_type "true"
-e2e_keys Enter
-e2e_wait_for "Terminated"
-e2e_type "echo \"jobs left: \$(jobs -p | wc -l)\""
-e2e_keys Enter
-e2e_wait_for "jobs left: 0"
-[ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "kill %1: on the alternate screen"
-[ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "kill %1: the shell's cursor is hidden"
+for try in 1 2 3 4 5; do
+  rm -f "$E2E_DIR/job.pid"
+  e2e_type "clear; $tombiPath"
+  e2e_keys Enter
+  e2e_wait_for "A játékosok megadása"
+  e2e_keys C-z
+  e2e_wait_for "Stopped"
+  e2e_type "jobs -p >job.pid; kill %1"
+  e2e_keys Enter
+  e2e_wait_until "the stopped job's pid" test -s "$E2E_DIR/job.pid"
+  pid=$(cat "$E2E_DIR/job.pid")
+  # Gone, or a zombie the shell has yet to collect; not stopped again.
+  gone() { ! ps -o stat= -p "$pid" | grep -qv '^Z'; }
+  e2e_wait_until "the killed game to end (try $try)" gone
+  # The shell tells of the ended job before its next prompt.
+  e2e_type "true"
+  e2e_keys Enter
+  e2e_wait_for "Terminated"
+  e2e_type "clear; echo \"jobs left: \$(jobs -p | wc -l) after $try\""
+  e2e_keys Enter
+  e2e_wait_for "jobs left: 0 after $try"
+  [ "$(e2e_pane '#{alternate_on}')" = 0 ] || e2e_fail "kill %1: on the alternate screen"
+  [ "$(e2e_pane '#{cursor_flag}')" = 1 ] || e2e_fail "kill %1: the shell's cursor is hidden"
+done
 fault "kill %1 on a stopped game" "ends at once without touching the terminal from the background"
 
 # A terminal that can neither place the cursor nor clear the screen is refused.

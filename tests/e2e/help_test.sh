@@ -18,7 +18,7 @@ turn_to() {
 e2e_wait_for "A játékosok megadása"
 menu=$(e2e_screen)
 
-e2e_keys Down Down Down
+e2e_menu_select 4
 e2e_wait_style 16 30 $light_red $blue
 e2e_keys Enter
 e2e_wait_row 25 "$(footer 1)"
@@ -70,7 +70,7 @@ e2e_wait_style 16 30 $light_red $blue
 [ "$(e2e_screen)" = "$menu" ] || e2e_fail "the menu did not come back as it was"
 
 # A game: F1 in the dice phase opens the help over the play screen.
-e2e_keys Up Up Up
+e2e_menu_select 1 Up
 e2e_wait_style 10 30 $light_red $blue
 e2e_keys Enter
 # The dice cursor shows once the first roll is over and the turn waits for keys.

@@ -110,6 +110,69 @@ e2e_start_shell() {
   e2e_wait_for "shell>"
 }
 
+# The menu item (1 to 5) shown selected: the one whose background differs from the other four's.
+e2e_menu_item() {
+  e2e_looks 10:30 12:30 14:30 16:30 18:30 | cut -d/ -f1 |
+    awk '{ look[NR] = $0; count[$0]++ } END { for (i = 1; i <= 5; i++) if (count[look[i]] == 1) print i }'
+}
+
+# Moves the menu's selection to item $1 with Down (or $2, e.g. Up), one key at a time, each
+# step seen on the screen before the next key: the menu drops keys typed while it redraws.
+e2e_menu_select() {
+  local target=$1 key=${2:-Down} current
+  e2e_wait_until "the menu" _e2e_menu_shown
+  current=$(e2e_menu_item)
+  while [ "$current" != "$target" ]; do
+    e2e_keys "$key"
+    e2e_wait_until "the menu's selection to leave item $current" _e2e_menu_moved "$current"
+    current=$(e2e_menu_item)
+  done
+}
+_e2e_menu_shown() { [ -n "$(e2e_menu_item)" ]; }
+_e2e_menu_moved() { local now; now=$(e2e_menu_item); [ -n "$now" ] && [ "$now" != "$1" ]; }
+
+# Presses $1 (Down unless given) until the menu's selection moves, then prints the item it
+# moved to. The menu drops the keys that wait while it redraws after a key, so a key right
+# behind another (or behind junk that decodes to one) may be dropped: it is pressed again
+# when nothing has moved for two seconds.
+e2e_menu_nudge() {
+  local key=${1:-Down} before now deadline=$((SECONDS + E2E_TIMEOUT))
+  e2e_wait_until "the menu" _e2e_menu_shown
+  before=$(e2e_menu_item)
+  while [ $SECONDS -lt $deadline ]; do
+    e2e_keys "$key"
+    for _ in $(seq 40); do
+      now=$(e2e_menu_item)
+      if [ -n "$now" ] && [ "$now" != "$before" ]; then echo "$now"; return 0; fi
+      sleep 0.05
+    done
+  done
+  e2e_fail "the menu's selection never left item $before"
+}
+
+# One Down in the menu, which must reach item $1 ($2 says after what, for the failure).
+e2e_menu_down_to() {
+  local reached
+  reached=$(e2e_menu_nudge)
+  [ "$reached" = "$1" ] || e2e_fail "$2: the selection went to item $reached, not $1"
+}
+
+# The game has read every byte sent to it so far: its terminal's input queue is empty.
+e2e_wait_input_read() { e2e_wait_until "the game to read its input" _e2e_input_read; }
+_e2e_input_read() {
+  python3 -B -c 'import array, fcntl, os, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+queued = array.array("i", [0])
+fcntl.ioctl(fd, termios.FIONREAD, queued)
+sys.exit(queued[0] != 0)' "$(e2e_pane '#{pane_tty}')"
+}
+
+# Item $1 of the menu chosen: selected as above, then Enter.
+e2e_menu_choose() {
+  e2e_menu_select "$@"
+  e2e_keys Enter
+}
+
 # From the dice phase: the game broken off with Esc and "i", the closing display and the
 # menu left, and the program ended with status 0.
 e2e_break_off_and_quit() {

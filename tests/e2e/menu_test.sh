@@ -38,7 +38,7 @@ e2e_keys Enter
 e2e_wait_for " Ne készüljön lista "
 
 # Up from the first item wraps to the last, Down from the last back to the first.
-e2e_keys Up Up
+e2e_menu_select 5 Up
 e2e_wait_style 18 $item_column $light_red $blue
 e2e_keys Down
 e2e_wait_style 10 $item_column $light_red $blue

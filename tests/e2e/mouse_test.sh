@@ -7,7 +7,6 @@
 tombi=$1
 modes() { e2e_pane '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
 _modes_are() { [ "$(modes)" = "$1" ]; }
-_looks_differ() { [ "$(e2e_look "${1%:*}" "${1#*:}")" != "$(e2e_look "${2%:*}" "${2#*:}")" ]; }
 
 e2e_start "$tombi"
 e2e_wait_for "A játékosok megadása"
@@ -16,7 +15,11 @@ menu=$(e2e_screen)
 
 # Reports nobody can act on, each followed by Down once the menu has read it: the selection
 # moves by one item, and the menu's text stays as it was.
-selected=10
+item=1
+step() {
+  item=$((item % 5 + 1))
+  e2e_menu_down_to "$item" "$1"
+}
 junk=(
   "1b 5b 3c 30 3b 33 30"                         # cut off: Esc [ < 0 ; 3 0
   "1b 5b 3c 30 3b 33 30 3b"                      # cut off after the row's ';'
@@ -38,21 +41,16 @@ junk=(
 for bytes in "${junk[@]}"; do
   # shellcheck disable=SC2086
   e2e_bytes $bytes
-  sleep 0.15
-  e2e_keys Down
-  selected=$((selected == 18 ? 10 : selected + 2))
-  e2e_wait_until "the selection on row $selected after: $bytes" \
-    _looks_differ $selected:32 $((selected == 18 ? 10 : selected + 2)):32
+  e2e_wait_input_read
+  sleep 0.15 # past the decoder's wait for the rest of a report
+  step "after $bytes"
   [ "$(e2e_screen)" = "$menu" ] || e2e_fail "the screen changed after the mouse report: $bytes"
 done
 
 # A click on a cell where nothing is: nothing happens.
 e2e_bytes 1b 5b 3c 30 3b 37 30 3b 32 34 4d 1b 5b 3c 30 3b 37 30 3b 32 34 6d
-sleep 0.15
-e2e_keys Down
-selected=$((selected == 18 ? 10 : selected + 2))
-e2e_wait_until "the selection on row $selected" \
-  _looks_differ $selected:32 $((selected == 18 ? 10 : selected + 2)):32
+e2e_wait_input_read
+step "after a click on an empty cell"
 [ "$(e2e_screen)" = "$menu" ] || e2e_fail "the screen changed after a click on an empty cell"
 
 # Out: reporting off again.

@@ -9,10 +9,10 @@ e2e_wait_for "A játékosok megadása"
 menu=$(e2e_screen)
 
 # Junk of every kind, each followed by Down: once the selection has moved, everything before
-# it has been read, and the screen's text must be the menu's, without a stray character.
-# The menu drops keys that wait while it redraws, so Down comes after a pause: junk that
-# makes keys (control bytes, refused characters) would otherwise take Down with it.
-selected=10
+# it has been read, and the screen's text must be the menu's, without a stray character, and
+# the selection one item further. (Junk that makes keys, like control bytes or refused
+# characters, may take a Down right behind it with it: the menu drops waiting keys.)
+item=1
 junk=(
   "1b 5b 39 39 7e"                   # an unknown CSI key
   "1b 5b 31 32 33 3b 34 35 7a"       # unknown parameters and final
@@ -24,19 +24,25 @@ junk=(
   "e2 82 ac f0 9f 98 80 e2 98 ba"    # € 😀 ☺: characters code page 437 cannot hold as keys
   "01 02 04 05 06 07 0b 0c 0e 0f 10 11 12 13 14 15 16 17 18 19 1c 1d 1e 1f 7f 08 00"
 )
+# One step down the menu, with the item it must reach checked.
+step() {
+  item=$((item % 5 + 1))
+  e2e_menu_down_to "$item" "$1"
+}
 for bytes in "${junk[@]}"; do
   # shellcheck disable=SC2086
   e2e_bytes $bytes
-  sleep 0.1
-  e2e_keys Down
-  selected=$((selected == 18 ? 10 : selected + 2))
-  e2e_wait_style $selected 30 $light_red $blue
+  e2e_wait_input_read
+  sleep 0.1 # past the decoder's wait for the rest of a sequence
+  step "after junk $bytes"
   [ "$(e2e_screen)" = "$menu" ] || e2e_fail "the screen changed after junk input: $bytes"
 done
 
 # Ctrl-S freezes nothing, Ctrl-Q is just a key.
-e2e_keys C-s Down C-q
-selected=$((selected == 18 ? 10 : selected + 2))
+e2e_keys C-s
+step "after Ctrl-S"
+e2e_keys C-q
+selected=$((2 * item + 8))
 e2e_wait_style $selected 30 $light_red $blue
 
 # Too small: the notice instead of the game; large again: the whole menu, selection kept.
@@ -45,9 +51,9 @@ e2e_wait_for "Kicsi az ablak."
 e2e_wait_gone "Játékszabály"
 e2e_resize 80 24
 e2e_wait_for "80 oszlop és 25 sor"
-# Keys typed blind behind the notice are dropped (give the game a moment to read them).
+# Keys typed blind behind the notice are dropped.
 e2e_keys Down
-sleep 0.3
+e2e_wait_input_read
 e2e_resize 80 25
 e2e_wait_for "Játékszabály"
 [ "$(e2e_screen)" = "$menu" ] || e2e_fail "the menu did not come back whole after the resize"
@@ -55,16 +61,13 @@ e2e_expect_style $selected 30 $light_red $blue
 # Larger than needed: the game sits at the top left.
 e2e_resize 100 30
 e2e_wait_until "the wider pane" test "$(e2e_pane '#{pane_width}')" = 100
-e2e_keys Down
-selected=$((selected == 18 ? 10 : selected + 2))
-e2e_wait_style $selected 30 $light_red $blue
+step "in a wider window"
 e2e_expect_text 14 1 "Tombi 1.0"
 e2e_resize 80 25
 
 # Ctrl-Z with no shell to stop for goes on at once, the screen whole.
-e2e_keys C-z Down
-selected=$((selected == 18 ? 10 : selected + 2))
-e2e_wait_style $selected 30 $light_red $blue
+e2e_keys C-z
+step "after Ctrl-Z"
 [ "$(e2e_screen)" = "$menu" ] || e2e_fail "the menu is not whole after Ctrl-Z"
 
 # Ctrl-C ends the program cleanly.

@@ -11,7 +11,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/platform.h"
-#include "screen/text_screen.h"
+#include "seam/cell.h"
 #include "text/cp437.h"
 
 // The page reads the grid as 25 × 80 cells of three bytes: character, foreground, background.

@@ -1,0 +1,181 @@
+#include "platform/frame_encoder.h"
+
+#include <utility>
+#include <vector>
+
+#include "text/cp437.h"
+
+namespace tombi::platform {
+
+void chooseStyles(TerminalLook& look, int colourPairs,
+                  void (*definePair)(int pair, short foreground, short background)) {
+  // One pair per pair of terminal colours, numbered from 1 in the order first needed.
+  // Pair 0 is the terminal's white on black and cannot be redefined, so in the ANSI modes
+  // light grey on black uses it as it is.
+  struct Allocated {
+    short foreground, background;
+    int pair;
+  };
+  std::vector<Allocated> allocated;
+  int nextPair = 1;
+  const auto styleOf = [&](const TerminalColours& shown) {
+    CellStyle style;
+    if (shown.bold) style.attributes.flags |= bold;
+    if (shown.reverse) style.attributes.flags |= reverse;
+    if (shown.underline) style.attributes.flags |= underline;
+    if (look.colourMode == ColourMode::none) return style;
+    style.attributes.foreground = shown.foreground;
+    style.attributes.background = shown.background;
+    if (look.colourMode != ColourMode::cube && shown.foreground == 7 && shown.background == 0) {
+      return style;
+    }
+    int pair = 0;
+    for (const Allocated& a : allocated) {
+      if (a.foreground == shown.foreground && a.background == shown.background) pair = a.pair;
+    }
+    if (pair == 0 && nextPair < colourPairs) {
+      pair = nextPair++;
+      if (definePair != nullptr) definePair(pair, shown.foreground, shown.background);
+      allocated.push_back({shown.foreground, shown.background, pair});
+    }
+    style.pair = pair;
+    return style;
+  };
+  for (int foreground = 0; foreground < 16; ++foreground) {
+    for (int background = 0; background < 16; ++background) {
+      look.styles[foreground][background] =
+          styleOf(terminalColours(look.colourMode, foreground, background));
+    }
+  }
+  // A block as a blank: the glyph's colour as the background, so the colours change places
+  // (and without colours the reverse turns over).
+  for (int foreground = 0; foreground < 16; ++foreground) {
+    for (int background = 0; background < 16; ++background) {
+      TerminalColours solid = terminalColours(look.colourMode, foreground, background);
+      if (look.colourMode == ColourMode::none) {
+        solid.reverse = !solid.reverse;
+      } else {
+        std::swap(solid.foreground, solid.background);
+        solid.bold = false;
+      }
+      look.solidStyles[foreground][background] = styleOf(solid);
+    }
+  }
+}
+
+GlyphPlan utf8Glyph(int code) {
+  std::string bytes;
+  appendUtf8(bytes, cp437Unicode[static_cast<std::size_t>(code & 255)]);
+  GlyphPlan plan;
+  bytes.copy(plan.bytes.data(), plan.bytes.size());
+  plan.length = static_cast<std::uint8_t>(bytes.size());
+  return plan;
+}
+
+ShownCell shownCellOf(const TerminalLook& look, const Cell& cell) {
+  const GlyphPlan& glyph = look.glyphs[cell.character];
+  const auto& styles = glyph.solid ? look.solidStyles : look.styles;
+  const CellStyle& style = styles[cell.foreground & 15][cell.background & 15];
+  ShownCell shown;
+  shown.attributes = style.attributes;
+  if (glyph.lineDrawing) shown.attributes.flags |= lineDrawing;
+  shown.pair = style.pair;
+  shown.bytes = glyph.bytes;
+  shown.length = glyph.length;
+  return shown;
+}
+
+void encodeAttributes(std::string& out, ShownScreen& shown, const Attributes& wanted,
+                      const TerminalSequences& s) {
+  Attributes& now = shown.attributes;
+  if (wanted == now) return;
+  constexpr std::uint8_t resettable = bold | reverse | underline;
+  bool reset = false;
+  if ((now.flags & ~wanted.flags & resettable) != 0 && !s.plain.empty()) {
+    out += s.plain;
+    reset = true;
+  }
+  const bool lineDrawingWanted = (wanted.flags & lineDrawing) != 0;
+  if (lineDrawingWanted != ((now.flags & lineDrawing) != 0) || (reset && lineDrawingWanted)) {
+    out += lineDrawingWanted ? s.lineDrawingOn : s.lineDrawingOff;
+  }
+  const auto turnOn = [&](std::uint8_t flag, const std::string& sequence) {
+    if ((wanted.flags & flag) != 0 && (reset || (now.flags & flag) == 0)) out += sequence;
+  };
+  turnOn(bold, s.bold);
+  turnOn(reverse, s.reverse);
+  turnOn(underline, s.underline);
+  if (wanted.foreground >= 0 && (reset || wanted.foreground != now.foreground)) {
+    out += s.foregroundTo[static_cast<std::size_t>(wanted.foreground & 255)];
+  }
+  if (wanted.background >= 0 && (reset || wanted.background != now.background)) {
+    out += s.backgroundTo[static_cast<std::size_t>(wanted.background & 255)];
+  }
+  now = wanted;
+}
+
+namespace {
+
+void moveTo(std::string& out, ShownScreen& shown, const TerminalSequences& s, int row, int column) {
+  if (row == shown.row && column == shown.column) return;
+  const std::string* move = &s.toCell[row][column];
+  if (row == shown.row && shown.column >= 0 && column > shown.column) {
+    for (const std::string* shorter : {&s.rightBy[column - shown.column], &s.toColumn[column]}) {
+      if (!shorter->empty() && shorter->size() < move->size()) move = shorter;
+    }
+    // The cells in between are unchanged: written again as they are, they may cost less.
+    std::size_t rewrite = 0;
+    bool same = true;
+    for (int k = shown.column; same && k < column; ++k) {
+      const ShownCell& between = shown.cells[row][k];
+      same = between.attributes == shown.attributes;
+      rewrite += between.length;
+    }
+    if (same && rewrite < move->size()) {
+      for (int k = shown.column; k < column; ++k) {
+        const ShownCell& between = shown.cells[row][k];
+        out.append(between.bytes.data(), between.length);
+      }
+      shown.column = column;
+      return;
+    }
+  }
+  if (!s.moveInStandout && shown.attributes.flags != 0) {
+    encodeAttributes(out, shown, {0, shown.attributes.foreground, shown.attributes.background}, s);
+  }
+  out += *move;
+  shown.row = row;
+  shown.column = column;
+}
+
+void put(std::string& out, ShownScreen& shown, const TerminalSequences& s, int row, int column,
+         const ShownCell& cell) {
+  const bool lastCell = row == screenRows - 1 && column == screenColumns - 1;
+  const bool marginOff = lastCell && s.autoMargin && !s.eatsNewline;
+  if (marginOff && (s.marginsOff.empty() || s.marginsOn.empty())) return;
+  moveTo(out, shown, s, row, column);
+  encodeAttributes(out, shown, cell.attributes, s);
+  if (marginOff) out += s.marginsOff;
+  out.append(cell.bytes.data(), cell.length);
+  if (marginOff) out += s.marginsOn;
+  shown.cells[row][column] = cell;
+  ++shown.column;
+  // At the right edge the terminal waits to wrap: only a move says where it is.
+  if (shown.column >= screenColumns) shown.row = shown.column = -1;
+}
+
+}  // namespace
+
+std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const TerminalLook& look) {
+  std::string out;
+  for (int row = 0; row < screenRows; ++row) {
+    for (int column = 0; column < screenColumns; ++column) {
+      const ShownCell cell = shownCellOf(look, wanted[row][column]);
+      if (shown.cells[row][column] == cell) continue;
+      put(out, shown, look.sequences, row, column, cell);
+    }
+  }
+  return out;
+}
+
+}  // namespace tombi::platform

@@ -1,0 +1,196 @@
+// The frame encoder's bytes replayed into a model of the terminal: whatever the frames, the
+// terminal ends up showing each cell of the grid in its glyph and its colours.
+#include "platform/frame_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "support/terminal_model.h"
+#include "text/cp437.h"
+
+namespace tombi::platform {
+namespace {
+
+std::string number(int n) {
+  return std::to_string(n);
+}
+
+// The sequences of an xterm-like terminal, as terminfo would parameterise them.
+TerminalLook xtermLook(ColourMode mode) {
+  TerminalLook look;
+  look.colourMode = mode;
+  TerminalSequences& s = look.sequences;
+  for (int row = 0; row < screenRows; ++row) {
+    for (int column = 0; column < screenColumns; ++column) {
+      s.toCell[row][column] = "\x1b[" + number(row + 1) + ";" + number(column + 1) + "H";
+    }
+  }
+  for (int column = 0; column < screenColumns; ++column) {
+    s.toColumn[column] = "\x1b[" + number(column + 1) + "G";
+    if (column > 0) s.rightBy[column] = "\x1b[" + number(column) + "C";
+  }
+  s.autoMargin = s.eatsNewline = s.moveInStandout = true;
+  s.plain = "\x1b(B\x1b[m";
+  s.bold = "\x1b[1m";
+  s.reverse = "\x1b[7m";
+  s.underline = "\x1b[4m";
+  s.lineDrawingOn = "\x1b(0";
+  s.lineDrawingOff = "\x1b(B";
+  if (mode != ColourMode::none) {
+    for (int colour = 0; colour < 256; ++colour) {
+      const std::string tail = colour < 8    ? number(colour)
+                               : colour < 16 ? number(colour - 8)
+                                             : "8;5;" + number(colour);
+      s.foregroundTo[colour] =
+          "\x1b[" + std::string(colour >= 8 && colour < 16 ? "9" : "3") + tail + "m";
+      s.backgroundTo[colour] =
+          "\x1b[" + std::string(colour >= 8 && colour < 16 ? "10" : "4") + tail + "m";
+    }
+  }
+  chooseStyles(look, 256, nullptr);
+  for (int code = 0; code < 256; ++code) look.glyphs[code] = utf8Glyph(code);
+  return look;
+}
+
+// The terminal cleared in the game's light grey on black, as the terminal opens.
+ShownScreen clearedScreen(const TerminalLook& look, TerminalModel& terminal) {
+  ShownScreen shown;
+  const ShownCell blank = shownCellOf(look, Cell{' ', 7, 0});
+  std::string clear;
+  encodeAttributes(clear, shown, blank.attributes, look.sequences);
+  terminal.feed(clear + "\x1b[H\x1b[2J");
+  for (auto& line : shown.cells) line.fill(blank);
+  shown.row = shown.column = 0;
+  return shown;
+}
+
+// What a cell must look like on the terminal, from the palette alone: a glyph in its colours,
+// a solid glyph a blank with the colours changed places (without colours, the reverse turned).
+// The terminal's own colours are light grey on black.
+ModelCell expectedCell(const TerminalLook& look, const Cell& cell) {
+  TerminalColours colours = terminalColours(look.colourMode, cell.foreground, cell.background);
+  const GlyphPlan& plan = look.glyphs[cell.character];
+  if (plan.solid) {
+    if (look.colourMode == ColourMode::none) {
+      colours.reverse = !colours.reverse;
+    } else {
+      std::swap(colours.foreground, colours.background);
+      colours.bold = false;
+    }
+  }
+  ModelCell expected;
+  expected.glyph = plan.solid ? U' ' : cp437Unicode[cell.character];
+  expected.attributes = {colours.foreground, colours.background, colours.bold, colours.reverse,
+                         colours.underline};
+  return expected;
+}
+
+ModelCell seen(const TerminalLook& look, ModelCell cell) {
+  if (look.colourMode != ColourMode::none) {
+    if (cell.attributes.foreground < 0) cell.attributes.foreground = 7;
+    if (cell.attributes.background < 0) cell.attributes.background = 0;
+  }
+  return cell;
+}
+
+void expectShows(const TerminalModel& terminal, const ScreenGrid& grid, const TerminalLook& look,
+                 const std::string& what) {
+  int wrong = 0;
+  for (int row = 0; row < screenRows; ++row) {
+    for (int column = 0; column < screenColumns; ++column) {
+      const ModelCell want = expectedCell(look, grid[row][column]);
+      const ModelCell got = seen(look, terminal.cells[row][column]);
+      if (got == want || ++wrong > 5) continue;
+      ADD_FAILURE() << what << ", row " << row + 1 << " column " << column + 1 << ": shows U+"
+                    << std::hex << static_cast<int>(got.glyph) << std::dec << " "
+                    << got.attributes.foreground << " on " << got.attributes.background
+                    << (got.attributes.bold ? " bold" : "")
+                    << (got.attributes.reverse ? " reverse" : "") << ", wanted U+" << std::hex
+                    << static_cast<int>(want.glyph) << std::dec << " " << want.attributes.foreground
+                    << " on " << want.attributes.background << (want.attributes.bold ? " bold" : "")
+                    << (want.attributes.reverse ? " reverse" : "");
+    }
+  }
+  EXPECT_EQ(terminal.unknownSequences, 0u) << what;
+}
+
+// A grid of the screen's kinds of cells: runs of text and blanks in a few colour pairs, the
+// dice's blocks and half blocks, lines, scattered at random so every move and every change of
+// attributes comes up.
+ScreenGrid randomGrid(std::mt19937& random, const ScreenGrid& from, int changes) {
+  static constexpr std::uint8_t glyphs[] = {' ', 'a', 'Z', '7', 130, 147, 196, 205,
+                                            219, 220, 223, 254, 7,   176, 178, 179};
+  ScreenGrid grid = from;
+  for (int change = 0; change < changes; ++change) {
+    const int row = static_cast<int>(random() % screenRows);
+    const int column = static_cast<int>(random() % screenColumns);
+    const int length = 1 + static_cast<int>(random() % 6);
+    const Cell cell{glyphs[random() % std::size(glyphs)], static_cast<std::uint8_t>(random() % 16),
+                    static_cast<std::uint8_t>(random() % 16)};
+    for (int k = 0; k < length && column + k < screenColumns; ++k) grid[row][column + k] = cell;
+  }
+  return grid;
+}
+
+class FrameEncoder : public testing::TestWithParam<ColourMode> {};
+
+std::string modeName(const testing::TestParamInfo<ColourMode>& mode) {
+  constexpr const char* names[] = {"none", "eight", "sixteen", "cube"};
+  return names[static_cast<int>(mode.param)];
+}
+
+TEST_P(FrameEncoder, TheTerminalShowsEveryCellOfEachFrame) {
+  const TerminalLook look = xtermLook(GetParam());
+  std::mt19937 random(1987);
+  TerminalModel terminal;
+  ShownScreen shown = clearedScreen(look, terminal);
+  ScreenGrid grid{};
+  // A whole screen from a cleared one, then frames of a few changes and of many.
+  for (const int changes : {400, 3, 1, 40, 12, 200, 2}) {
+    grid = randomGrid(random, grid, changes);
+    terminal.feed(encodeFrame(shown, grid, look));
+    expectShows(terminal, grid, look, std::to_string(changes) + " changes");
+  }
+  // The last cell of the screen too, and nothing at all when nothing changed.
+  grid[screenRows - 1][screenColumns - 1] = Cell{'X', 14, 1};
+  terminal.feed(encodeFrame(shown, grid, look));
+  expectShows(terminal, grid, look, "the last cell");
+  EXPECT_EQ(encodeFrame(shown, grid, look), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryColourDepth, FrameEncoder,
+                         testing::Values(ColourMode::cube, ColourMode::sixteen, ColourMode::eight,
+                                         ColourMode::none),
+                         modeName);
+
+// Outside UTF-8: a line of the line-drawing set goes out as its letter in that set, the
+// letters beside it in the plain set; a block as a blank of its colour.
+TEST(FrameEncoderCharsets, LinesInTheLineDrawingSetAndBlocksAsBlanks) {
+  TerminalLook look = xtermLook(ColourMode::sixteen);
+  for (int code = 128; code < 256; ++code) look.glyphs[code] = GlyphPlan{{'?'}};
+  look.glyphs[196] = GlyphPlan{{'q'}, 1, true};
+  look.glyphs[219] = GlyphPlan{{' '}, 1, false, true};
+  TerminalModel terminal;
+  ShownScreen shown = clearedScreen(look, terminal);
+  ScreenGrid grid{};
+  const Cell row[] = {{196, 7, 0}, {'q', 7, 0}, {196, 14, 1}, {219, 12, 0}, {'x', 7, 0}};
+  for (int column = 0; column < 5; ++column) grid[3][column] = row[column];
+  terminal.feed(encodeFrame(shown, grid, look));
+  const struct {
+    char32_t glyph;
+    bool lineDrawing;
+    int background;
+  } expected[] = {
+      {U'q', true, 0}, {U'q', false, 0}, {U'q', true, 4}, {U' ', false, 9}, {U'x', false, 0}};
+  for (int column = 0; column < 5; ++column) {
+    const ModelCell cell = seen(look, terminal.cells[3][column]);
+    EXPECT_EQ(cell.glyph, expected[column].glyph) << "column " << column + 1;
+    EXPECT_EQ(cell.lineDrawing, expected[column].lineDrawing) << "column " << column + 1;
+    EXPECT_EQ(cell.attributes.background, expected[column].background) << "column " << column + 1;
+  }
+}
+
+}  // namespace
+}  // namespace tombi::platform
