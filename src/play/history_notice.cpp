@@ -31,6 +31,31 @@ void restoreKeyLine(const SavedRow& saved) {
   moveCursor(saved.row, saved.column);
 }
 
+// The message in at most 80 columns: a longer one gives up the middle of the file's path for
+// "..." (its start and its end stay), so the reason is always whole; a reason too long for
+// any path is cut at column 80.
+std::string fittedNotice(const std::string& message) {
+  const std::size_t width = screenColumns;
+  if (message.size() <= width) return message;
+  // "A <path> fájl nem …: <reason>". No reason holds the words after the path, so the last
+  // of them is where the path ends, whatever the path itself holds.
+  constexpr std::string_view head = "A ";
+  const std::size_t pathEnd = message.rfind(" fájl nem "_cp);
+  if (pathEnd == std::string::npos || pathEnd < head.size()) return message.substr(0, width);
+  constexpr std::string_view cut = "...";
+  const std::size_t tail = message.size() - pathEnd;
+  const std::size_t room = width > head.size() + tail ? width - head.size() - tail : 0;
+  const std::string path = message.substr(head.size(), pathEnd - head.size());
+  std::string shortened(cut);
+  if (room > cut.size()) {
+    // The end of the path, with the file's own name, keeps the larger half.
+    const std::size_t front = (room - cut.size()) / 2;
+    const std::size_t back = room - cut.size() - front;
+    shortened = path.substr(0, front) + shortened + path.substr(path.size() - back);
+  }
+  return (std::string(head) + shortened + message.substr(pathEnd)).substr(0, width);
+}
+
 // The message is written as it stands, never through the key line's mark-up: the file's
 // name comes from the command line.
 void drawNotice(const std::string& message) {
@@ -58,28 +83,6 @@ bool gameOver() {
 }
 
 }  // namespace
-
-std::string fittedNotice(const std::string& message) {
-  const std::size_t width = screenColumns;
-  if (message.size() <= width) return message;
-  // "A <path> fájl nem …: <reason>". No reason holds the words after the path, so the last
-  // of them is where the path ends, whatever the path itself holds.
-  constexpr std::string_view head = "A ";
-  const std::size_t pathEnd = message.rfind(" fájl nem "_cp);
-  if (pathEnd == std::string::npos || pathEnd < head.size()) return message.substr(0, width);
-  constexpr std::string_view cut = "...";
-  const std::size_t tail = message.size() - pathEnd;
-  const std::size_t room = width > head.size() + tail ? width - head.size() - tail : 0;
-  const std::string path = message.substr(head.size(), pathEnd - head.size());
-  std::string shortened(cut);
-  if (room > cut.size()) {
-    // The end of the path, with the file's own name, keeps the larger half.
-    const std::size_t front = (room - cut.size()) / 2;
-    const std::size_t back = room - cut.size() - front;
-    shortened = path.substr(0, front) + shortened + path.substr(path.size() - back);
-  }
-  return (std::string(head) + shortened + message.substr(pathEnd)).substr(0, width);
-}
 
 void keepHistoryNoticeInSight() {
   if (standing.message.empty()) {

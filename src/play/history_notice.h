@@ -3,20 +3,14 @@
 // goes up as soon as the file fails and stays over their key lines.
 #pragma once
 
-#include <string>
-
 #include "screen/keys.h"
 
 namespace tombi {
 
-// The message as row 25 shows it, in at most 80 columns: a message that is longer gives up
-// the middle of the file's path for "..." (its start and its end stay), so the reason is
-// always whole. A reason too long for any path is cut at column 80.
-std::string fittedNotice(const std::string& message);
-
 // waitKey, with the history's failure message (if one is waiting) on row 25 in light grey on
-// black meanwhile; the row is given back as it was once the key has come (the last key line
-// drawn under the notice, when the computers' turns kept it up). When the game is over (the
+// black meanwhile, a path too long for the row shortened in its middle so that the reason is
+// whole; the row is given back as it was once the key has come (the last key line drawn
+// under the notice, when the computers' turns kept it up). When the game is over (the
 // closing display), a notice already shown during it is dropped and the winners stay.
 // Cursor and colours are left as they were.
 KeyCode waitKeyWithNotice(void (*afterEachPoll)() = nullptr);

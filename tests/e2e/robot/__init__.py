@@ -11,7 +11,9 @@ byte for byte (the date line aside).
   oracle.py       the rules, written down again from scratch
   game_screen.py  where the game draws what, and the dice read off the screen
   terminal.py     the tmux pane: keys in, screens out
-  player.py       the robot: its model, its checks and its play
+  model.py        the robot's model of the game: sheets, totals, dice seen, expected record
+  checks.py       each screen (and the history file) against the model and the rules
+  player.py       the robot's play: keys, waits, its choices, whole games
   scenarios.py    the games it plays
 
 Usage, with tests/e2e on the module path:
