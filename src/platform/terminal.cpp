@@ -441,7 +441,7 @@ void exitProgram(int status) {
 
 void failWithMessage(const std::string& message) {
   giveTerminalBack();
-  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fprintf(stderr, "%s\n", inLocaleCharset(message).c_str());
   std::exit(1);
 }
 

@@ -104,6 +104,19 @@ if grep -aq $'\xfb' "$E2E_DIR/latin2.out" || grep -aq $'\xf4' "$E2E_DIR/latin2.o
 fi
 E2E_TARGET=game
 
+# --- The texts outside the screen (the usage, a refused option) are in the locale's set too:
+# nothing above 127 under LC_ALL=C, Latin-2 under a Latin-2 locale.
+tombi_path=$(cd "$E2E_START_DIR" && realpath "$tombi")
+for option in --bogus -h; do
+  LC_ALL=C "$tombi_path" $option >"$E2E_DIR/usage.out" 2>&1 || true
+  grep -q "^Hasznalat: tombi" "$E2E_DIR/usage.out" || e2e_fail "LC_ALL=C tombi $option: no usage"
+  ! LC_ALL=C grep -aq $'[\x80-\xff]' "$E2E_DIR/usage.out" ||
+    e2e_fail "LC_ALL=C tombi $option: a byte above 127"
+done
+env $locale_env LC_ALL=$latin2 "$tombi_path" -h >"$E2E_DIR/usage-latin2.out"
+iconv -f ISO-8859-2 -t UTF-8 "$E2E_DIR/usage-latin2.out" | grep -q "^Használat: tombi \[KAPCSOLÓK\]" ||
+  e2e_fail "the Latin-2 usage does not read as Latin-2"
+
 # --- UTF-8: a byte that is no UTF-8 is refused and what follows it kept, Enter included;
 # the capitals code page 437 lacks fold to their plain letters.
 # A fresh start, into the name entry of slot 2.
