@@ -223,6 +223,35 @@ Storm measureStorm(const char* tombi, const char* directory) {
   return storm;
 }
 
+// 9. A window of 10,000 × 10,000: the game draws 80 × 25 and tells curses of no more than
+//    256 × 256, so the memory stays small however large the window reports itself.
+struct HugeWindow {
+  double menuAfter = -1;
+  double cpuSeconds = 0;
+  double peakMiB = 0;
+  Ending ending;
+};
+HugeWindow measureHugeWindow(const char* tombi, const char* directory) {
+  HugeWindow huge;
+  ChildOptions options;
+  options.rows = options.columns = 10000;
+  Child child = start(tombi, directory, options);
+  const double at = waitForText(child, lastMenuText, 30.0);
+  if (at >= 0) huge.menuAfter = at - child.started;
+  send(child, "\x1b");
+  huge.ending = waitEnd(child, 10.0);
+  if (!huge.ending.ended) {
+    kill(child.pid, SIGKILL);
+    huge.ending = waitEnd(child, 5.0);
+  }
+  close(child.master);
+  const rusage& usage = huge.ending.usage;
+  huge.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  huge.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return huge;
+}
+
 void report(const Figures& f, const Storm& storm, const tombi::TerminalModel& model) {
   const double peakMiB = static_cast<double>(f.ending.usage.ru_maxrss) / 1024.0;
   std::printf("tombi in a pseudo-terminal, 80 x 25, TERM=xterm-256color\n");
@@ -295,11 +324,16 @@ int main(int argc, char** argv) {
   measureGameKeys(child, figures);
   measureExit(child, figures);
   const Storm storm = measureStorm(tombi, directory);
+  const HugeWindow huge = measureHugeWindow(tombi, directory);
 
   std::string cleanup = std::string("rm -rf ") + directory;
   [[maybe_unused]] const int removed = std::system(cleanup.c_str());
 
   report(figures, storm, counter.model);
+  std::printf("  %-42s %10.2f MiB   < 16 MiB: %s (menu after %.0f ms, %.2f s of CPU, %s)\n",
+              "peak memory in a 10000 x 10000 window", huge.peakMiB,
+              verdict(huge.menuAfter >= 0 && huge.peakMiB < 16.0), huge.menuAfter * 1e3,
+              huge.cpuSeconds, describe(huge.ending).c_str());
   const bool exited = figures.ending.ended && WIFEXITED(figures.ending.status) &&
                       WEXITSTATUS(figures.ending.status) == 0;
   return exited && storm.ok && figures.tableSeen && counter.model.unknownSequences == 0 ? 0 : 1;

@@ -161,7 +161,7 @@ TEST(GlyphFallback, EveryGlyphHasAFallbackOfOneCell) {
       EXPECT_EQ(fallback.ascii, code);
     }
     if (fallback.kind == Kind::line) {
-      EXPECT_NE(std::string("ajklmnqtuvwx").find(fallback.lineLetter), std::string::npos)
+      EXPECT_NE(std::string("ajklmnoqstuvwx").find(fallback.lineLetter), std::string::npos)
           << "code " << code;
     }
   }
@@ -174,8 +174,9 @@ TEST(GlyphFallback, EveryGlyphHasAFallbackOfOneCell) {
       {205, Kind::line, '=', 'q'}, {179, Kind::line, '|', 'x'}, {186, Kind::line, '|', 'x'},
       {218, Kind::line, '+', 'l'}, {217, Kind::line, '+', 'j'}, {201, Kind::line, '+', 'l'},
       {197, Kind::line, '+', 'n'}, {202, Kind::line, '+', 'v'}, {199, Kind::line, '+', 't'},
-      {177, Kind::line, ':', 'a'}, {219, Kind::solid, ' ', 0},  // █ and ▄: dice and banner
-      {220, Kind::solid, ' ', 0},  {24, Kind::letter, '^', 0},  // the arrows of the key line
+      {177, Kind::line, ':', 'a'}, {219, Kind::solid, ' ', 0},   // █: the dice's bodies
+      {220, Kind::line, '_', 's'}, {223, Kind::line, '"', 'o'},  // ▄ and ▀ stay thin
+      {24, Kind::letter, '^', 0},                                // the arrows of the key line
       {25, Kind::letter, 'v', 0},  {26, Kind::letter, '>', 0},  {27, Kind::letter, '<', 0},
       {160, Kind::letter, 'a', 0}, {130, Kind::letter, 'e', 0}, {153, Kind::letter, 'O', 0},
       {154, Kind::letter, 'U', 0}, {0, Kind::letter, ' ', 0},   {255, Kind::letter, ' ', 0},

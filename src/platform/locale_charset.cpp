@@ -10,6 +10,10 @@
 #include <cwctype>
 #include <string>
 
+#include "platform/palette.h"
+#include "platform/platform.h"
+#include "text/cp437.h"
+
 namespace tombi::platform {
 namespace {
 
@@ -65,6 +69,29 @@ bool oneByteOf(char32_t character, char& out) {
   if (byte < 32 || byte == 127 || (byte >= 0x80 && byte < 0xA0)) return false;
   out = bytes[0];
   return true;
+}
+
+std::string inLocaleCharset(std::string_view utf8) {
+  static const bool utf8Locale = chooseLocale().utf8;
+  if (utf8Locale) return std::string(utf8);
+  std::string out;
+  while (!utf8.empty()) {
+    const Utf8Step step = decodeUtf8(utf8);
+    utf8.remove_prefix(step.length);
+    char byte = '?';
+    if (step.character < 128) {
+      byte = static_cast<char>(step.character);  // ASCII, the line ends and tabs included
+    } else if (!oneByteOf(step.character, byte)) {
+      // The screen's folding: to code page 437 (ő to ô), then its nearest in the set.
+      const int code = unicodeToCp437(step.character);
+      if (code >= 0 && !oneByteOf(cp437Unicode[static_cast<std::size_t>(code)], byte)) {
+        const GlyphFallback fallback = glyphFallback(code);
+        if (fallback.nearer == 0 || !oneByteOf(fallback.nearer, byte)) byte = fallback.ascii;
+      }
+    }
+    out += byte;
+  }
+  return out;
 }
 
 }  // namespace tombi::platform

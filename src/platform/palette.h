@@ -155,7 +155,7 @@ struct GlyphFallback {
   enum class Kind : std::uint8_t {
     letter,  // the nearest letter the set has: `nearer` when it has that, else `ascii`
     line,    // the line of the terminal's line-drawing set (`lineLetter`), else `ascii`
-    solid,   // a blank in the glyph's own colour: the blocks of the dice and the banner
+    solid,   // a blank in the glyph's own colour: the full blocks of the dice
   };
   Kind kind = Kind::letter;
   char ascii = '?';
@@ -177,9 +177,9 @@ inline constexpr char lineLetters[41] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnj
 }  // namespace detail
 
 // The fallback of a code page 437 code (only its low eight bits count). Every code has one;
-// ASCII (32–126) is itself, the lines 179–218 and the shades 176–177 lines, the blocks 178 and
-// 219–223 solid, the letters with accents the letter without (ô and û their Hungarian
-// double-accented forms first).
+// ASCII (32–126) is itself, the lines 179–218, the shades 176–177 and the half blocks 220 and
+// 223 lines, the blocks 178 and 219–222 solid, the letters with accents the letter without (ô and û
+// their Hungarian double-accented forms first).
 constexpr GlyphFallback glyphFallback(int code) {
   code &= 255;
   if (code < 32) return {GlyphFallback::Kind::letter, detail::asciiLow[code]};
@@ -190,7 +190,12 @@ constexpr GlyphFallback glyphFallback(int code) {
     return {GlyphFallback::Kind::line, ascii, detail::lineLetters[code - 179]};
   }
   if (code == 176 || code == 177) return {GlyphFallback::Kind::line, ascii, 'a'};  // ░ ▒
-  if (code == 178 || (code >= 219 && code <= 223)) return {GlyphFallback::Kind::solid, ' '};
+  // A half block stays thin: the line at the bottom (or top) of the cell, else _ (or "), so
+  // the dice cursor and the rolls-left marker never touch a die, and the help's pictures keep
+  // their pips and the gaps between their dice.
+  if (code == 220) return {GlyphFallback::Kind::line, '_', 's'};  // ▄
+  if (code == 223) return {GlyphFallback::Kind::line, '"', 'o'};  // ▀
+  if (code == 178 || (code >= 219 && code <= 222)) return {GlyphFallback::Kind::solid, ' '};
   // The game writes ô for ő and û for ű: a set that has the Hungarian letter shows that.
   if (code == 147) return {GlyphFallback::Kind::letter, ascii, 0, U'ő'};
   if (code == 150) return {GlyphFallback::Kind::letter, ascii, 0, U'ű'};

@@ -82,10 +82,16 @@ std::string appendHistory(std::string_view bytes);
 // Closes the file and gives its lock up; closing a closed file does nothing.
 std::string closeHistory();
 
+// A UTF-8 text (a message, the usage) in the locale's character set, for the standard output
+// and error: itself in a UTF-8 locale; elsewhere each character the set has is itself and
+// any other is folded as the screen's texts are (ő to ô, then the nearest letter the set has,
+// else its ASCII fallback, else "?"). ASCII, control characters included, is always itself.
+std::string inLocaleCharset(std::string_view utf8);
+
 // Ends the program with `status`, the terminal given back first.
 [[noreturn]] void exitProgram(int status);
-// Gives the terminal back, prints the message and a newline on standard error and ends with
-// status 1.
+// Gives the terminal back, prints the message (UTF-8, written in the locale's character set)
+// and a newline on standard error and ends with status 1.
 [[noreturn]] void failWithMessage(const std::string& message);
 
 }  // namespace tombi::platform

@@ -2,8 +2,12 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -13,6 +17,12 @@
 
 namespace tombi::platform {
 namespace {
+
+// The largest window curses is told of: its screens take memory for every cell, while the
+// game draws 80 × 25 at the top left, so a larger window (however large it reports itself)
+// is that large to curses. 256 × 256 keeps curses' screens under 6 MiB.
+constexpr int largestRows = 256;
+constexpr int largestColumns = 256;
 
 // A letter of the notice as curses is to draw it, in the locale's own set.
 wchar_t noticeCharacter(const TerminalLook& look, bool utf8, char code) {
@@ -24,7 +34,44 @@ wchar_t noticeCharacter(const TerminalLook& look, bool utf8, char code) {
   return character == WEOF ? L'?' : static_cast<wchar_t>(character);
 }
 
+// The window's size, no larger than curses is to know it, and whether the window is larger;
+// false when the terminal tells none.
+bool boundedWindowSize(int& rows, int& columns, bool& larger) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return false;
+  }
+  rows = std::min<int>(size.ws_row, largestRows);
+  columns = std::min<int>(size.ws_col, largestColumns);
+  larger = rows != size.ws_row || columns != size.ws_col;
+  return true;
+}
+
 }  // namespace
+
+void boundCursesSize() {
+  static bool set = false;
+  int rows = 0, columns = 0;
+  bool larger = false;
+  if (!boundedWindowSize(rows, columns, larger)) return;
+  if (larger) {
+    setenv("LINES", std::to_string(rows).c_str(), 1);
+    setenv("COLUMNS", std::to_string(columns).c_str(), 1);
+    set = true;
+  } else if (set) {
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    set = false;
+  }
+}
+
+void checkSize() {
+  int rows = 0, columns = 0;
+  bool larger = false;
+  if (boundedWindowSize(rows, columns, larger) && (rows != LINES || columns != COLS)) {
+    resizeterm(rows, columns);
+  }
+}
 
 void drawSmallWindowNotice(const TerminalLook& look, bool utf8) {
   constexpr std::array<std::string_view, 2> words{

@@ -1,4 +1,5 @@
-// The notice shown instead of the game while the window is smaller than 80 × 25.
+// The window: its size as curses is to know it, and the notice shown instead of the game
+// while it is smaller than 80 × 25.
 #pragma once
 
 #include "platform/frame_encoder.h"
@@ -10,5 +11,15 @@ namespace tombi::platform {
 // letters go out as `look` draws them (UTF-8, or the locale's set). Curses sends it at its
 // next update.
 void drawSmallWindowNotice(const TerminalLook& look, bool utf8);
+
+// Curses takes the window's size from LINES and COLUMNS where they are set, else from the
+// terminal. Called before it looks (before curses starts and before each read of a key), this
+// gives it a window over 256 × 256 as that large in those two variables, and takes them away
+// again once the window is within the bound: curses' screens take memory for every cell,
+// while the game draws 80 × 25 at the top left.
+void boundCursesSize();
+// Tells curses the window's size (bounded as above) where it differs from what curses has:
+// a window that changed size while the program was stopped sends no resize event.
+void checkSize();
 
 }  // namespace tombi::platform

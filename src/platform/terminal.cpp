@@ -10,7 +10,6 @@
 #undef columns
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -230,15 +229,6 @@ void paint() {
   setCursor(terminal.cursorVisible ? 1 : 0);
 }
 
-// A window that changed size while the program was stopped sends no resize event.
-void checkSize() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS)) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
-}
-
 void repaintWhole() {
   terminal.shownValid = false;
   terminal.showingNotice = false;
@@ -320,6 +310,7 @@ void openTerminal() {
   installSignalHandlers(terminal.haveOriginal, terminal.original);
 
   set_escdelay(25);
+  boundCursesSize();
   terminal.screen = startCurses();
   terminal.open = true;
   std::atexit(closeTerminal);
@@ -385,6 +376,7 @@ KeyCode pollKey() {
   for (;;) {
     DecodedInput decoded = terminal.decoder.takeQueued();
     if (decoded.action == InputAction::none) {
+      boundCursesSize();
       const int input = wgetch(stdscr);
       if (input == ERR) {
         ringPendingBell();
@@ -449,7 +441,7 @@ void exitProgram(int status) {
 
 void failWithMessage(const std::string& message) {
   giveTerminalBack();
-  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fprintf(stderr, "%s\n", inLocaleCharset(message).c_str());
   std::exit(1);
 }
 

@@ -33,7 +33,9 @@ void openMissingStandardDescriptors() {
 // Ends a run that only prints: a failed write (a full disk, a closed pipe) is a failure.
 int printed(std::FILE* stream, int status) {
   if (std::fflush(stream) == 0 && std::ferror(stream) == 0) return status;
-  std::fprintf(stderr, "tombi: a kiírás nem sikerült: %s\n", std::strerror(errno));
+  const std::string reason = std::strerror(errno);  // already in the locale's set
+  std::fputs(tombi::platform::inLocaleCharset("tombi: a kiírás nem sikerült: ").c_str(), stderr);
+  std::fprintf(stderr, "%s\n", reason.c_str());
   return 1;
 }
 
@@ -47,15 +49,17 @@ int main(int argc, char** argv) {
       tombi::parseCommandLine(arguments, std::getenv("NO_COLOR"));
   switch (commandLine.action) {
     case tombi::CommandAction::printHelp:
-      std::fputs(tombi::usageText().c_str(), stdout);
+      std::fputs(tombi::platform::inLocaleCharset(tombi::usageText()).c_str(), stdout);
       return printed(stdout, 0);
     case tombi::CommandAction::printVersion:
       std::printf("%.*s\n", static_cast<int>(tombi::programVersion.size()),
                   tombi::programVersion.data());
       return printed(stdout, 0);
     case tombi::CommandAction::usageError:
-      std::fprintf(stderr, "tombi: %s\n\n%s", commandLine.error.c_str(),
-                   tombi::usageText().c_str());
+      std::fputs(tombi::platform::inLocaleCharset("tombi: " + commandLine.error + "\n\n" +
+                                                  tombi::usageText())
+                     .c_str(),
+                 stderr);
       return 2;
     case tombi::CommandAction::play:
       break;

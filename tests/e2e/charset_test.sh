@@ -17,8 +17,15 @@ e2e_wait_for "A jatekosok megadasa"
 e2e_wait_for "Jatekszabaly"
 e2e_keys Enter
 e2e_wait_for "< es > kockavalasztas  szokoz/12345 megfogas"
-# The dice cursor is a bar of blanks in light grey.
+# The dice cursor is a thin bar (the line-drawing set's bottom line) that touches no die,
+# and so is the rolls-left marker.
 e2e_wait_until "the dice cursor" _looks_differ 8:1 8:15
+for cell in 8:1 9:13; do
+  case $(e2e_looks $cell | cut -d' ' -f2) in
+    ⎽ | _) ;;
+    *) e2e_fail "the cursor bar or the marker at $cell is no thin line: $(e2e_looks $cell)" ;;
+  esac
+done
 [ "$(e2e_looks 21:1 21:13 | cut -d' ' -f2 | tr -d '\n')" = "──" ] ||
   e2e_fail "the separator is not drawn with the line-drawing set"
 [ "$(e2e_look 1 1)" != "$(e2e_look 1 15)" ] || e2e_fail "a die cannot be seen"
@@ -38,6 +45,31 @@ e2e_keys Enter
 e2e_bytes 41 c3 a1 e9 42
 e2e_keys Enter
 e2e_wait_for "2. jatekos: AB  "
+e2e_keys Escape
+e2e_wait_for "Jatekszabaly"
+# The help's dice pictures keep their pips (the line at the top of the cell, on the body's
+# colour between two cells of the body) on pages 2 and 4.
+_help_page() { [[ "$(e2e_row 25)" == "$1. oldal (7"* ]]; }
+pips_at() {
+  local cell
+  for cell in "$@"; do
+    case $(e2e_looks "$cell" | cut -d' ' -f2) in
+      ⎺ | '"') ;;
+      *) e2e_fail "help page $page: no pip at $cell: $(e2e_looks "$cell")" ;;
+    esac
+  done
+}
+e2e_keys Down
+e2e_wait_until "the menu's help item" test "$(e2e_style 16 30)" = "203 19"
+e2e_keys Enter
+for page in 2 3 4; do
+  e2e_keys PgDn
+  e2e_wait_until "help page $page" _help_page $page
+  case $page in
+    2) pips_at 9:46 9:54 9:62 ;;
+    4) pips_at 12:2 12:4 12:6 ;;
+  esac
+done
 e2e_keys Escape
 e2e_wait_for "Jatekszabaly"
 e2e_keys Escape
@@ -100,6 +132,19 @@ if grep -aq $'\xfb' "$E2E_DIR/latin2.out" || grep -aq $'\xf4' "$E2E_DIR/latin2.o
   e2e_fail "no ô or ű of the texts reached the terminal"
 fi
 E2E_TARGET=game
+
+# --- The texts outside the screen (the usage, a refused option) are in the locale's set too:
+# nothing above 127 under LC_ALL=C, Latin-2 under a Latin-2 locale.
+tombi_path=$(cd "$E2E_START_DIR" && realpath "$tombi")
+for option in --bogus -h; do
+  LC_ALL=C "$tombi_path" $option >"$E2E_DIR/usage.out" 2>&1 || true
+  grep -q "^Hasznalat: tombi" "$E2E_DIR/usage.out" || e2e_fail "LC_ALL=C tombi $option: no usage"
+  ! LC_ALL=C grep -aq $'[\x80-\xff]' "$E2E_DIR/usage.out" ||
+    e2e_fail "LC_ALL=C tombi $option: a byte above 127"
+done
+env $locale_env LC_ALL=$latin2 "$tombi_path" -h >"$E2E_DIR/usage-latin2.out"
+iconv -f ISO-8859-2 -t UTF-8 "$E2E_DIR/usage-latin2.out" | grep -q "^Használat: tombi \[KAPCSOLÓK\]" ||
+  e2e_fail "the Latin-2 usage does not read as Latin-2"
 
 # --- UTF-8: a byte that is no UTF-8 is refused and what follows it kept, Enter included;
 # the capitals code page 437 lacks fold to their plain letters.

@@ -63,7 +63,7 @@ OTHER_ESCAPE = re.compile(r"\x1b[\]P^_X][^\x07\x1b]*(?:\x07|\x1b\\)?"
                           r"|\x1b\[[0-?]*[ -/]*[@-~]|\x1b[)*+\-./].?|\x1b.?")
 SHIFT_OUT, SHIFT_IN = "\x0e", "\x0f"
 # The glyphs of the line-drawing set as the lines they draw.
-LINES = dict(zip("jklmnqtuvwxa", "┘┐┌└┼─├┤┴┬│▒"))
+LINES = dict(zip("jklmnqtuvwxaos", "┘┐┌└┼─├┤┴┬│▒⎺⎽"))
 
 
 class Style:
