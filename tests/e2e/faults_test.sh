@@ -220,10 +220,16 @@ for try in 1 2 3 4 5; do
   # Gone, or a zombie the shell has yet to collect; not stopped again.
   gone() { ! ps -o stat= -p "$pid" | grep -qv '^Z'; }
   e2e_wait_until "the killed game to end (try $try)" gone
-  # The shell tells of the ended job before its next prompt.
-  e2e_type "true"
-  e2e_keys Enter
-  e2e_wait_for "Terminated"
+  # The shell tells of the ended job before a prompt, once it has collected the game: a
+  # command line now and then until it has (on a busy machine the game's end can come after
+  # the next prompt).
+  told=""
+  for _ in $(seq 20); do
+    e2e_type "true"
+    e2e_keys Enter
+    for _ in $(seq 20); do _e2e_screen_has "Terminated" && { told=yes; break 2; }; sleep 0.05; done
+  done
+  [ -n "$told" ] || e2e_fail "kill %1: the shell never told of the ended job"
   e2e_type "clear; echo \"jobs left: \$(jobs -p | wc -l) after $try\""
   e2e_keys Enter
   e2e_wait_for "jobs left: 0 after $try"
