@@ -7,7 +7,7 @@ import zlib from 'node:zlib';
 
 import {serveSite, startBrowser} from '../tests/web/browser.mjs';
 
-const site = path.resolve(process.argv[2] ?? 'build-web');
+const site = path.resolve(process.argv[2] ?? 'build-web/site');
 const loads = Number(process.env.TOMBI_WEB_BENCH_LOADS ?? 9);
 const sizeGoal = 400 * 1000;
 const timeGoalMs = 1000;
@@ -15,16 +15,20 @@ const timeGoalMs = 1000;
 console.log('\n== the browser ==');
 let raw = 0;
 let packed = 0;
-for (const name of ['index.html', 'tombi_page.css', 'tombi_page.js', 'tombi.js', 'tombi.wasm']) {
+// Every file of the site (it holds nothing else), as a first load fetches them.
+const names = fs.readdirSync(site, {recursive: true})
+                  .filter((name) => fs.statSync(path.join(site, name)).isFile())
+                  .sort();
+for (const name of names) {
   const bytes = fs.readFileSync(path.join(site, name));
   const gzip = zlib.gzipSync(bytes, {level: 9}).length;
   raw += bytes.length;
   packed += gzip;
-  console.log(`${name.padEnd(16)} ${String(bytes.length).padStart(8)} bytes  ${
+  console.log(`${name.padEnd(22)} ${String(bytes.length).padStart(8)} bytes  ${
       String(gzip).padStart(8)} gzip`);
 }
 console.log(
-    `${'all'.padEnd(16)} ${String(raw).padStart(8)} bytes  ${String(packed).padStart(8)} gzip` +
+    `${'all'.padEnd(22)} ${String(raw).padStart(8)} bytes  ${String(packed).padStart(8)} gzip` +
     `   (goal: at most ${sizeGoal / 1000} kB gzip: ${packed <= sizeGoal ? 'met' : 'MISSED'})`);
 
 // The menu is complete when the text mirror, which every present updates together with the

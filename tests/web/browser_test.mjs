@@ -9,7 +9,7 @@
 // Clicks and taps reach the game as mouse events; until the game answers them, the steps
 // that click are skipped with a note. TOMBI_WEB_MOUSE=1 makes them required.
 // TOMBI_WEB_SCREENSHOTS names the folder for web-menu.png and web-game.png (by default the
-// site folder's screenshots/).
+// folder beside the site).
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -19,7 +19,7 @@ import path from 'node:path';
 import {browserName, serveSite, startBrowser} from './browser.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build-web');
-const shots = path.resolve(process.env.TOMBI_WEB_SCREENSHOTS ?? path.join(site, 'screenshots'));
+const shots = path.resolve(process.env.TOMBI_WEB_SCREENSHOTS ?? path.join(site, '..', 'screenshots'));
 const mouseRequired = process.env.TOMBI_WEB_MOUSE === '1';
 
 class Skip extends Error {}
@@ -346,39 +346,98 @@ try {
     await page.screenshot({path: path.join(shots, 'web-menu.png')});
   });
 
-  await step('the screen is drawn at the largest whole factor that fits the window', async () => {
-    const sizes = [[700, 520, 1, 1], [1300, 900, 1, 2], [2000, 1300, 1, 3], [700, 520, 2, 2]];
-    for (const [width, height, deviceScaleFactor, factor] of sizes) {
-      await page.setViewport({width, height, deviceScaleFactor});
-      await game.waitUntil(
-          `the screen at ${width} × ${height} × ${deviceScaleFactor}`,
-          () => page.$eval('#screen', (c, f) => c.width === 640 * f, factor));
-      const shown = await page.evaluate(() => {
-        const canvas = document.getElementById('screen');
-        const box = canvas.getBoundingClientRect();
-        const scale = canvas.width / 640;
-        // A "▄" of the banner, row 1 column 23: background above its middle, foreground below.
-        const context = canvas.getContext('2d');
-        const pixel = (y) => [...context.getImageData(22 * 8 * scale, y, 1, 1).data].slice(0, 3);
-        return {
-          cssWidth: box.width * devicePixelRatio,
-          width: canvas.width,
-          right: box.right,
-          bottom: box.bottom,
-          above: pixel(8 * scale - 1),
-          below: pixel(8 * scale),
-          cell: window.tombiScreen()[0][22],
-        };
+  // The rule: the screen keeps 8 : 5 and is as wide as min(room width, room height × 8 / 5),
+  // the room being what the page's own lines (title, notes, keys, link) leave of the window,
+  // drawn on whole device pixels; nothing reaches past the window and every touch key is at
+  // least 40 CSS px each way. Where a table row is thinner than that, the row keys (1 … 6,
+  // T, K, N, O) are the way to a row.
+  await step(
+      'the screen is the largest that fits each window, sharp, with nothing cut off', async () => {
+        const windows = [
+          [1280, 800, 1, false], [1366, 768, 1, false], [768, 1024, 1, true], [390, 844, 3, true],
+          [844, 390, 3, true], [640, 400, 2, false],  // the last: 1280 × 800 at 200 % zoom
+        ];
+        for (const [width, height, deviceScaleFactor, touch] of windows) {
+          const context = await browser.createBrowserContext();
+          try {
+            const other = await context.newPage();
+            await other.setViewport(
+                {width, height, deviceScaleFactor, hasTouch: touch, isMobile: touch});
+            const g = pageHelpers(other);
+            await other.goto(address);
+            await g.waitMenu();
+            const where = `at ${width} × ${height} × ${deviceScaleFactor}`;
+            const shown = await other.evaluate(() => {
+              const canvas = document.getElementById('screen');
+              const box = canvas.getBoundingClientRect();
+              const room = document.getElementById('screen-area').getBoundingClientRect();
+              // A "▄" of the banner, row 1 column 23, top to bottom down its middle.
+              const context = canvas.getContext('2d');
+              const x = Math.round((22.5 * canvas.width) / 80);
+              const column = [];
+              for (let y = 0; y < Math.floor(canvas.height / 25); ++y) {
+                column.push([...context.getImageData(x, y, 1, 1).data].slice(0, 3).join(','));
+              }
+              const keys = [...document.querySelectorAll('#touch-keys button')]
+                               .map((button) => button.getBoundingClientRect())
+                               .filter((r) => r.width > 0);
+              const parts = ['#screen', '#touch-keys', 'footer', 'header'].map(
+                  (selector) => document.querySelector(selector).getBoundingClientRect());
+              return {
+                ratio: devicePixelRatio,
+                cssWidth: box.width,
+                cssHeight: box.height,
+                deviceWidth: canvas.width,
+                room: {width: room.width, height: room.height},
+                overflow: document.documentElement.scrollWidth > innerWidth,
+                outside: parts.some(
+                    (r) => r.width > 0 &&
+                        (r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5)),
+                smallestKey: Math.min(...keys.map((r) => Math.min(r.width, r.height))),
+                keyCount: keys.length,
+                column,
+                cell: window.tombiScreen()[0][22],
+              };
+            });
+            // Kept on whole device pixels and the layout's grid, it may be up to a few CSS px
+            // narrower than the room.
+            const fits = Math.min(shown.room.width, (shown.room.height * 8) / 5);
+            assert.ok(
+                shown.cssWidth >= fits - 8 && shown.cssWidth <= fits + 0.01,
+                `${where}: the screen is ${shown.cssWidth} CSS px wide, ${fits} would fit`);
+            assert.ok(
+                Math.abs(shown.cssWidth * shown.ratio - shown.deviceWidth) < 0.01,
+                `${where}: the canvas is not one pixel to a device pixel`);
+            assert.ok(
+                !shown.overflow && !shown.outside, `${where}: the page reaches past the window`);
+            // Background over its upper half, foreground over the lower, and no blend between.
+            const rgb = (colour) => [...Buffer.from(PALETTE[colour].slice(1), 'hex')].join(',');
+            const runs =
+                shown.column.filter((pixel, y) => y === 0 || pixel !== shown.column[y - 1]);
+            assert.deepEqual(
+                runs, [rgb(shown.cell.bg), rgb(shown.cell.fg)], `${where}: "▄" is blurred`);
+            const upper = shown.column.filter((pixel) => pixel === runs[0]).length;
+            assert.ok(
+                Math.abs(upper - shown.column.length / 2) <= 1, `${where}: "▄" is cut elsewhere`);
+            if (touch) {
+              assert.ok(
+                  shown.keyCount > 0 && shown.smallestKey >= 40,
+                  `${where}: a touch key under 40 px`);
+              // A die (seven rows) is a target of its own; the rows are reached by the row keys.
+              assert.ok((shown.cssHeight * 7) / 25 >= 40, `${where}: a die is under 40 px`);
+            }
+            if (width === 640) {
+              // Zoomed to 200 %: the game is drawn on twice as many device pixels as CSS pixels.
+              assert.equal(shown.deviceWidth, Math.floor(shown.cssWidth * 2 + 0.01));
+            }
+            if (process.env.TOMBI_WEB_SCREENSHOTS && touch && deviceScaleFactor === 3) {
+              await other.screenshot({path: path.join(shots, `web-phone-${width}x${height}.png`)});
+            }
+          } finally {
+            await context.close();
+          }
+        }
       });
-      assert.equal(shown.cssWidth, shown.width, 'one canvas pixel to a device pixel');
-      assert.ok(
-          shown.right <= width && shown.bottom <= height, 'the screen does not fit the window');
-      const rgb = (colour) => [...Buffer.from(PALETTE[colour].slice(1), 'hex')];
-      assert.deepEqual(shown.above, rgb(shown.cell.bg), 'the upper half of "▄"');
-      assert.deepEqual(shown.below, rgb(shown.cell.fg), 'the lower half of "▄"');
-    }
-    await page.setViewport({width: 1300, height: 900});
-  });
 
   await step(
       'held keys, wheel turns and clicks outside the screen leave the menu working', async () => {
@@ -408,10 +467,9 @@ try {
     // The text cursor blinks after the name: the bottom of that cell turns light red and back.
     const seen = new Set(await page.evaluate(async () => {
       const canvas = document.getElementById('screen');
-      const scale = canvas.width / 640;
       const context = canvas.getContext('2d');
-      const x = (48 - 1) * 8 * scale + 4 * scale;
-      const y = (9 - 1) * 16 * scale + 15 * scale;
+      const x = Math.floor((47.5 * canvas.width) / 80);
+      const y = Math.floor((9 * canvas.height) / 25) - 1;
       const samples = [];
       for (let i = 0; i < 16; ++i) {
         samples.push([...context.getImageData(x, y, 1, 1).data.slice(0, 3)].join(','));
@@ -599,9 +657,9 @@ try {
     // The canvas shows the screen again: the chosen item light red on blue.
     const pixel = await page.evaluate((row) => {
       const canvas = document.getElementById('screen');
-      const scale = canvas.width / 640;
-      const data =
-          canvas.getContext('2d').getImageData(29 * 8 * scale, (row - 1) * 16 * scale, 1, 1).data;
+      const x = Math.floor((29.5 * canvas.width) / 80);
+      const y = Math.floor(((row - 0.5) * canvas.height) / 25);
+      const data = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
       return [...data].slice(0, 3);
     }, game.itemRow(before));
     assert.deepEqual(pixel, [0, 0, 0xaa], 'the highlight is not drawn');

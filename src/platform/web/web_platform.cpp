@@ -19,8 +19,8 @@ static_assert(sizeof(tombi::Cell) == 3 && sizeof(tombi::ScreenGrid) == 3 * 25 * 
               "the page reads the grid as packed three-byte cells");
 
 // clang-format off
-EM_JS(void, pageOpen, (const char32_t* glyphs), {
-  Module.page.open(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + 256));
+EM_JS(void, pageOpen, (const char32_t* glyphs, const char* keys), {
+  Module.page.open(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + 256), JSON.parse(UTF8ToString(keys)));
 });
 EM_JS(void, pageSetMouse, (int on), { Module.page.setMouse(on !== 0); });
 EM_JS(void, pagePresent, (const void* cells, int cursorVisible, int row, int column), {
@@ -65,6 +65,34 @@ constexpr std::size_t reasonRoom = 512;
 TerminalOptions options;
 bool open = false;
 
+// The browser's names of the keys that type no character, with the keypad codes the page
+// sends for them: the key decoder's own codes, so both builds read the same keys.
+struct BrowserKey {
+  std::string_view name;
+  int code;
+};
+constexpr BrowserKey browserKeys[] = {
+    {"ArrowDown", cursesKeyDown},   {"ArrowUp", cursesKeyUp},     {"ArrowLeft", cursesKeyLeft},
+    {"ArrowRight", cursesKeyRight}, {"Home", cursesKeyHome},      {"End", cursesKeyEnd},
+    {"PageUp", cursesKeyPpage},     {"PageDown", cursesKeyNpage}, {"Insert", cursesKeyIc},
+    {"Delete", cursesKeyDc},
+};
+
+// The table the page looks the keys up in, as JSON: those keys and F1 to F12.
+std::string browserKeyTable() {
+  std::string json = "{";
+  const auto add = [&json](std::string_view name, int code) {
+    if (json.size() > 1) json += ',';
+    json += '"';
+    json += name;
+    json += "\":";
+    json += std::to_string(code);
+  };
+  for (const BrowserKey& key : browserKeys) add(key.name, key.code);
+  for (int n = 1; n <= 12; ++n) add("F" + std::to_string(n), cursesKeyF0 + n);
+  return json + "}";
+}
+
 // Writes the code page 437 text from column 1 of `row`, going on in the rows below it;
 // answers the row after the text.
 int putText(ScreenGrid& grid, int row, std::string_view cp437) {
@@ -105,7 +133,7 @@ void setTerminalOptions(const TerminalOptions& chosen) {
 void openTerminal() {
   if (open) return;
   open = true;
-  pageOpen(cp437Unicode.data());
+  pageOpen(cp437Unicode.data(), browserKeyTable().c_str());
   pageSetMouse(options.mouse ? 1 : 0);
 }
 
