@@ -1,7 +1,8 @@
 // What a sighted player reads off the screen, said in Hungarian in a live region for screen
 // readers: the menu item chosen, whose turn it is, the dice and which are held, the row under
-// the bar with its points, the standings at the end. Read off the cells of the screen once
-// it has stood still for a moment, so a roll is announced once, when it has come to rest.
+// the bar with its points, the standings at the end. Read off the cells of the screen a
+// moment after a frame while the game waits for a key, so a roll is announced once it has
+// come to rest.
 
 import {ROWS} from './page_screen.js';
 
@@ -81,7 +82,7 @@ function standings(lines) {
 export function describe(cells, lines) {
   const keyLine = lines[ROWS - 1];
   const whole = lines.join('\n');
-  const winner = /A játékot .*nyert/.exec(whole);
+  const winner = /A játékot [^\n]*nyert[^\n]*/.exec(whole);
   if (winner) return `${winner[0].trim()} ${standings(lines)}.`;
   if (keyLine.includes('Esc kilépés')) {
     const item = menuItem(cells, lines);
@@ -95,16 +96,24 @@ export function describe(cells, lines) {
   return keyLine.trim();
 }
 
-export function createAnnouncer(screen, region) {
+// `waiting()` tells whether the game waits for a key: a roll has come to rest then.
+export function createAnnouncer(screen, region, waiting) {
   let timer = 0;
   let said = '';
+  function announce() {
+    timer = 0;
+    if (!waiting()) {
+      timer = setTimeout(announce, SETTLE_MS);
+      return;
+    }
+    const text = describe(screen.cells(), screen.lines());
+    if (text === said) return;
+    said = text;
+    region.textContent = text;
+  }
+  // The menu's banner moves all the time: what is announced is looked at a little after a
+  // frame, not after the last one.
   screen.onFrame(() => {
-    clearTimeout(timer);
-    timer = setTimeout(() => {
-      const text = describe(screen.cells(), screen.lines());
-      if (text === said) return;
-      said = text;
-      region.textContent = text;
-    }, SETTLE_MS);
+    if (!timer) timer = setTimeout(announce, SETTLE_MS);
   });
 }

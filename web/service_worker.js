@@ -35,7 +35,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(KEPT);
     try {
-      const response = await fetch(request, {cache: 'no-cache'});
+      const response = await fetch(request);
       if (response.ok) await cache.put(request, response.clone());
       return response;
     } catch (error) {

@@ -16,7 +16,6 @@ const nameEntry = element('name-entry');
 const turnNote = element('turn-note');
 
 const screen = createScreen(canvas, element('screen-text'));
-const announcer = createAnnouncer(screen, element('announcements'));
 
 // ---- The size of the screen ----------------------------------------------------------------
 
@@ -101,6 +100,8 @@ const input = createInput({
   needsTab,
   restart,
 });
+
+createAnnouncer(screen, element('announcements'), () => input.waiting());
 
 // ---- The history file ----------------------------------------------------------------------
 
@@ -228,6 +229,22 @@ function restart() {
 // waits for a key with none waiting (whatever the last key started is over).
 window.tombiScreen = () => screen.cells();
 window.tombiWaiting = () => input.waiting();
+
+// Leaving the page in the middle of a game asks first. A game is on from the first roll's
+// key line to the winner or the menu.
+let inGame = false;
+screen.onFrame(() => {
+  const lines = screen.lines();
+  if (lines[ROWS - 1].includes('kockaválasztás')) inGame = true;
+  if (lines[ROWS - 1].includes('Esc kilépés') || lines.some((line) => line.includes('nyerte'))) {
+    inGame = false;
+  }
+});
+window.addEventListener('beforeunload', (event) => {
+  if (ended || !inGame) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
 
 window.addEventListener('unhandledrejection', (event) => fault(event.reason));
 fit();

@@ -11,7 +11,7 @@
 // TOMBI_WEB_SCREENSHOTS names the folder for web-menu.png and web-game.png (by default the
 // folder beside the site).
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,7 +19,8 @@ import path from 'node:path';
 import {browserName, serveSite, startBrowser} from './browser.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build-web');
-const shots = path.resolve(process.env.TOMBI_WEB_SCREENSHOTS ?? path.join(site, '..', 'screenshots'));
+const shots =
+    path.resolve(process.env.TOMBI_WEB_SCREENSHOTS ?? path.join(site, '..', 'screenshots'));
 const mouseRequired = process.env.TOMBI_WEB_MOUSE === '1';
 
 class Skip extends Error {}
@@ -45,6 +46,14 @@ const PALETTE = [
 ];
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(description, condition, timeout) {
+  const deadline = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${description}`);
+    await sleep(20);
+  }
+}
 
 // ---- One page of the game and what can be read off it ----------------------------------
 
@@ -182,7 +191,8 @@ function pageHelpers(page) {
 
   // The history file as a download of the page's link, into a folder of its own (Firefox has
   // one for all of them, emptied first).
-  async function download() {
+  // `follow` follows the link (a click unless told otherwise).
+  async function download(follow = () => page.click('#history-link')) {
     const context = page.browserContext();
     let folder = downloads;
     if (context.setDownloadBehavior) {
@@ -193,7 +203,7 @@ function pageHelpers(page) {
       fs.mkdirSync(folder, {recursive: true});
     }
     try {
-      await page.click('#history-link');
+      await follow();
       const file = path.join(folder, 'tombi.hst');
       const unfinished = (name) => name.endsWith('.crdownload') || name.endsWith('.part');
       await waitUntil(
@@ -205,7 +215,40 @@ function pageHelpers(page) {
     }
   }
 
+  // What the live region says, as chromium's accessibility tree has it.
+  async function announced() {
+    const region = await page.$('#announcements');
+    const node = await page.accessibility.snapshot({root: region, interestingOnly: false});
+    assert.equal(node?.role, 'status', 'the announcements are no live region');
+    const texts = [];
+    const walk = (n) => {
+      if (n.name) texts.push(n.name);
+      for (const child of n.children ?? []) walk(child);
+    };
+    walk(node);
+    return texts.join(' ');
+  }
+  const waitAnnounced = (wanted) =>
+      waitUntil(`"${wanted}" announced`, async () => (await announced()).includes(wanted), 10000);
+
+  // A tap on a touch key, then the game's answer to it.
+  async function tapKey(key) {
+    const button = await page.$(`#touch-keys button[data-key="${key}"]`);
+    const box = await button.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await settle();
+  }
+  async function tapCell(row, column) {
+    const point = await cellPoint(row, column);
+    await page.touchscreen.tap(point.x, point.y);
+    await settle();
+  }
+
   return {
+    announced,
+    waitAnnounced,
+    tapKey,
+    tapCell,
     problems,
     screen,
     text,
@@ -344,6 +387,14 @@ try {
     cells.forEach(
         (row, r) => assert.equal(row.map((cell) => cell.ch).join(''), mirror[r], `row ${r + 1}`));
     await page.screenshot({path: path.join(shots, 'web-menu.png')});
+  });
+
+  await step('the live region names the menu item chosen', async () => {
+    await game.waitAnnounced('Menü: Játék.');
+    await page.keyboard.press('ArrowDown');
+    await game.waitAnnounced('Menü: Ne készüljön lista.');
+    await page.keyboard.press('ArrowUp');
+    await game.waitAnnounced('Menü: Játék.');
   });
 
   // The rule: the screen keeps 8 : 5 and is as wide as min(room width, room height × 8 / 5),
@@ -533,6 +584,9 @@ try {
     await press('1');
     assert.notDeepEqual(await game.screen(), before, 'die 1 looks the same held');
     held.add(1);
+    const dice = await game.shownDice();
+    await game.waitAnnounced(
+        `Gyôzô következik. Kockák: ${dice.join(', ')}. Megfogva: első (${dice[0]}).`);
   });
 
   await step('a die is held by a click', async () => {
@@ -607,6 +661,22 @@ try {
         record.includes(Buffer.from([0x47, 0x79, 0x93, 0x7A, 0x93])),
         'the name is not in code page 437');
   });
+
+  await step(
+      'Tab reaches the download link, with a focus ring; Enter on it downloads', async () => {
+        let tabs = 0;
+        while (!(await page.evaluate(() => document.activeElement?.id === 'history-link'))) {
+          assert.ok(++tabs < 40, 'Tab never reaches the link');
+          await page.keyboard.press('Tab');
+        }
+        const ring =
+            await page.$eval('#history-link', (link) => getComputedStyle(link).outlineStyle);
+        assert.equal(ring, 'solid', 'no focus ring on the link');
+        assert.deepEqual(await game.download(() => page.keyboard.press('Enter')), record);
+        // The menu never saw those keys: it is still on its first item.
+        assert.equal(await game.selectedItem(), 1);
+        await page.focus('#screen');
+      });
 
   await step('the history file survives a reload', async () => {
     await page.reload();
@@ -785,6 +855,150 @@ try {
     assert.deepEqual(g.problems, []);
     await touch.close();
   });
+
+  // A phone held upright, played with the fingers only.
+  async function phonePage(context) {
+    const phone = await context.newPage();
+    await phone.setViewport(
+        {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
+    const g = pageHelpers(phone);
+    await phone.goto(address);
+    await g.waitMenu();
+    return {phone, g};
+  }
+
+  await step('a whole game by touch alone, the name typed into the text input', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const {phone, g} = await phonePage(context);
+      await g.tapCell(g.itemRow(3), 40);
+      await g.waitText(' 1. játékos: Bodza');
+      await g.tapKey('Enter');
+      assert.ok(
+          await phone.evaluate(() => document.activeElement?.id === 'name-entry'),
+          'the text input has no focus while the name is typed');
+      // As a phone's keyboard or an IME gives it: text put into the input at once.
+      await phone.keyboard.sendCharacter('Győző€');
+      await g.settle();
+      await g.tapKey('Enter');
+      await g.expectText(9, 30, ' 1. játékos: Gyôzô  ');
+      await g.tapKey('Enter');
+      await g.tapKey('Enter');
+      await g.expectText(10, 30, ' 2. játékos:        ');
+      await g.tapKey('Escape');
+      await g.waitMenu();
+      await g.tapCell(g.itemRow(1), 40);
+      await g.waitText('összesen');
+      await g.settle();
+      for (let turn = 0; turn < 10; ++turn) {
+        if (turn === 0) {
+          // A die is a target of its own: the first one, tapped, is held.
+          const before = await g.screen();
+          await g.tapCell(4, 7);
+          assert.notDeepEqual(await g.screen(), before, 'the tapped die is not held');
+          await g.tapKey('Enter');
+        }
+        // The rows are reached by the row keys.
+        await g.tapKey('ArrowDown');
+        if (turn > 0) await g.tapKey(rowKeys[turn]);
+        await g.tapKey('Enter');
+      }
+      await g.waitText('A játékot Gyôzô nyerte.');
+      await g.waitAnnounced('A játékot Gyôzô nyerte.');
+      await g.tapKey('Escape');
+      await g.waitMenu();
+
+      // Another game, broken off: "Vége?" answered with the touch key I.
+      await g.tapCell(g.itemRow(1), 40);
+      await g.waitText('összesen');
+      await g.settle();
+      await g.tapKey('Escape');
+      await g.waitText('Vége?');
+      await g.waitAnnounced('Vége?');
+      await g.tapKey('i');
+      await g.tapKey('Escape');
+      await g.waitMenu();
+      assert.deepEqual(g.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  await step('the site installs and plays offline', async () => {
+    const own = await serveSite(site);
+    const context = await browser.createBrowserContext();
+    try {
+      const other = await context.newPage();
+      const g = pageHelpers(other);
+      await other.goto(own.address);
+      await g.waitMenu();
+      await other.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+      });
+      await g.waitUntil(
+          'the service worker to control the page',
+          () => other.evaluate(() => navigator.serviceWorker.controller !== null));
+      const client = await other.createCDPSession();
+      const {errors} = await client.send('Page.getAppManifest');
+      assert.deepEqual(errors, [], 'the manifest has errors');
+      const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+      // The test's own context is a private one, which chromium never installs from.
+      assert.deepEqual(
+          installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), [],
+          'the page cannot be installed');
+      // The server gone, a reload still brings the game, and it plays.
+      await new Promise((resolve) => own.server.close(resolve));
+      own.server.closeAllConnections?.();
+      await other.reload();
+      await g.waitMenu();
+      await other.keyboard.press('Enter');
+      await g.waitText('összesen');
+    } finally {
+      own.server.close();
+      await context.close();
+    }
+  });
+
+  await step('opened as a file, the page says it needs a web server', async () => {
+    const other = await browser.newPage();
+    try {
+      await other.goto(`file://${path.join(site, 'index.html')}`);
+      const note =
+          await other.$eval('#file-note', (element) => (element.hidden ? '' : element.textContent));
+      assert.match(note, /webkiszolgáló.*make web/s);
+    } finally {
+      await other.close();
+    }
+  });
+
+  await step(
+      'the server compresses, answers 304 for what is unchanged, and moves off a taken port',
+      async () => {
+        const first = await fetch(`${address}tombi.wasm`, {headers: {'Accept-Encoding': 'gzip'}});
+        assert.equal(first.headers.get('content-encoding'), 'gzip');
+        const again = await fetch(
+            `${address}tombi.wasm`, {headers: {'If-None-Match': first.headers.get('etag')}});
+        assert.equal(again.status, 304);
+        const port = server.address().port;
+        const child = spawn(
+            process.execPath,
+            [path.join(import.meta.dirname, '../../tools/serve_web.mjs'), site, String(port)]);
+        try {
+          let said = '';
+          child.stdout.on('data', (data) => {
+            said += data;
+          });
+          child.stderr.on('data', (data) => {
+            said += data;
+          });
+          await waitFor('the server to start', () => said.includes('http://'), 20000);
+          const lines = said.trim().split('\n');
+          assert.deepEqual(lines[0], `Port ${port} is taken; trying ${port + 1}.`);
+          assert.match(lines[lines.length - 1], /http:\/\/127\.0\.0\.1:[0-9]+\//);
+        } finally {
+          child.kill();
+        }
+      });
 
   await step('nothing went wrong in the page', async () => {
     assert.deepEqual(game.problems, []);

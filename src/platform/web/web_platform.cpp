@@ -30,8 +30,14 @@ EM_JS(int, pagePollKey, (), { return Module.page.pollKey(); });
 EM_ASYNC_JS(void, pageWaitForInput, (int milliseconds), {
   await Module.page.waitForInput(milliseconds);
 });
+// The pauses of an animation keep its pace by the clock, as the terminal's do: a pause is
+// shortened by the time the frame before it took to draw.
 EM_ASYNC_JS(void, pageSleep, (int milliseconds), {
-  await new Promise((resolve) => setTimeout(resolve, milliseconds));
+  const now = performance.now();
+  const last = Module.lastPauseEnd || 0;
+  const wait = now - last > 4 * milliseconds ? milliseconds : Math.max(0, last + milliseconds - now);
+  await new Promise((resolve) => setTimeout(resolve, wait));
+  Module.lastPauseEnd = Math.max(performance.now(), last + milliseconds);
 });
 EM_JS(void, pageBell, (), { Module.page.bell(); });
 EM_ASYNC_JS(int, pageOpenHistory, (const char* path, char* reason, int room), {
