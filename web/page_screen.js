@@ -213,6 +213,16 @@ export function createScreen(canvas, screenText) {
     return rows;
   }
 
+  // With less motion asked for, the title banner (its "▄" on rows 1 to 5, columns 23 to 57)
+  // keeps the colours it was first shown in: its colour steps are not shown.
+  let still = false;
+  function bannerStep(index, cells, at) {
+    if (!still || index >= 5 * COLUMNS) return false;
+    const column = index % COLUMNS;
+    return column >= 22 && column <= 56 && cells[at] === 0xDC && shown[at] === 0xDC &&
+        (shown[at + 1] !== 0 || shown[at + 2] !== 0);
+  }
+
   function paint(cells, cursorVisible, row, column) {
     let textChanged = !painted;
     for (let index = 0; index < CELLS; ++index) {
@@ -221,6 +231,7 @@ export function createScreen(canvas, screenText) {
           cells[at + 2] === shown[at + 2]) {
         continue;
       }
+      if (bannerStep(index, cells, at)) continue;
       if (cells[at] !== shown[at]) textChanged = true;
       shown[at] = cells[at];
       shown[at + 1] = cells[at + 1];
@@ -320,6 +331,7 @@ export function createScreen(canvas, screenText) {
     },
 
     cursorVisible: () => cursor.visible,
+    setStill(on) { still = on; },
     lines,
     cells,
   };

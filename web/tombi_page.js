@@ -173,8 +173,14 @@ function showStatus(text) {
   pageStatus.hidden = !text;
 }
 
+// Less motion: the banner stands still and the dice show no roll (web_platform.cpp).
+const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
+screen.setStill(lessMotion.matches);
+lessMotion.addEventListener('change', () => screen.setStill(lessMotion.matches));
+
 let ended = false;
 const page = {
+  reducedMotion: () => lessMotion.matches,
   open(table, keys) {
     screen.open(table);
     input.setKeys(keys);
@@ -225,10 +231,14 @@ function restart() {
   start();
 }
 
-// For tests and tools: the screen as 25 rows of 80 {ch, fg, bg} cells, and whether the game
-// waits for a key with none waiting (whatever the last key started is over).
+// For tests and tools: the screen as 25 rows of 80 {ch, fg, bg} cells, whether the game
+// waits for a key with none waiting (whatever the last key started is over), and how many
+// frames the game has presented.
 window.tombiScreen = () => screen.cells();
 window.tombiWaiting = () => input.waiting();
+let frames = 0;
+screen.onFrame(() => { frames += 1; });
+window.tombiFrames = () => frames;
 
 // Leaving the page in the middle of a game asks first. A game is on from the first roll's
 // key line to the winner or the menu.

@@ -31,8 +31,14 @@ EM_ASYNC_JS(void, pageWaitForInput, (int milliseconds), {
   await Module.page.waitForInput(milliseconds);
 });
 // The pauses of an animation keep its pace by the clock, as the terminal's do: a pause is
-// shortened by the time the frame before it took to draw.
+// shortened by the time the frame before it took to draw. Where the player asks for less
+// motion the pause gives the browser no time to show the frame, so only the animation's last
+// one is seen.
 EM_ASYNC_JS(void, pageSleep, (int milliseconds), {
+  if (Module.page.reducedMotion()) {
+    await Promise.resolve();
+    return;
+  }
   const now = performance.now();
   const last = Module.lastPauseEnd || 0;
   const wait = now - last > 4 * milliseconds ? milliseconds : Math.max(0, last + milliseconds - now);
