@@ -134,8 +134,13 @@ historyLink.addEventListener('click', downloadHistory);
 
 // ---- The program ---------------------------------------------------------------------------
 
+// The bell, at most once a tenth of a second (a paste refused character by character rings
+// once, not ten thousand times).
 let bellAudio = null;
+let lastBell = -Infinity;
 function bell() {
+  if (performance.now() - lastBell < 100) return;
+  lastBell = performance.now();
   try {
     bellAudio = bellAudio || new AudioContext();
     if (bellAudio.state === 'suspended') bellAudio.resume();

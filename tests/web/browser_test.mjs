@@ -513,6 +513,28 @@ try {
     await settle();
     await press('Enter');
     // "ő" becomes the "ô" of the game's texts; "€" has no place in code page 437.
+    // A paste goes in as typed text: the game takes what its entry line takes and rings
+    // for the rest (a control character, an emoji). Esc erases it all again.
+    const paste = (text) => page.evaluate((pasted) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', pasted);
+      document.activeElement.dispatchEvent(
+          new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    }, text);
+    await paste('<b>Bo</b>\u0007😀x');
+    await settle();
+    await expectText(9, 43, '<b>Bo</b>x ');
+    await page.keyboard.press('Escape');
+    await settle();
+    await expectText(9, 43, '           ');
+    // 10 kB fill the line up to its 255 characters, over the rows below, and no further.
+    await paste('y'.repeat(10000));
+    await settle();
+    const from = (await game.rows()).slice(8).join('').slice(42);
+    assert.equal(from.slice(0, 256), `${'y'.repeat(255)} `, 'the entry does not hold 255');
+    await page.keyboard.press('Escape');
+    await settle();
+    await expectText(9, 43, '           ');
     for (const character of 'Győző€') await type(character);
     await expectText(9, 43, 'Gyôzô  ');
     // The text cursor blinks after the name: the bottom of that cell turns light red and back.
@@ -1017,7 +1039,7 @@ try {
                  await g.waitUntil(
                      'ten more frames',
                      async () => (await other.evaluate(() => window.tombiFrames())) >= frames + 10);
-                 assert.equal(await banner(), before, 'the banner moved');
+                 assert.ok((await banner()) === before, 'the banner moved');
                  // The dice as the browser shows them, at every frame it draws: a roll
                  // shows only its end.
                  await other.keyboard.press('Enter');
