@@ -200,8 +200,13 @@ export function createScreen(canvas, screenText) {
     drawCursor();
   }
 
-  // The 25 rows as text.
+  // The 25 rows as text, made again only when a character changes.
+  let text = null;
   function lines() {
+    if (!text) text = makeLines();
+    return text;
+  }
+  function makeLines() {
     const rows = [];
     for (let row = 0; row < ROWS; ++row) {
       let line = '';
@@ -245,7 +250,10 @@ export function createScreen(canvas, screenText) {
       drawCursor();
     }
     placeCursor(cursorVisible, row, column);
-    if (textChanged) screenText.textContent = lines().join('\n');
+    if (textChanged) {
+      text = null;
+      screenText.textContent = lines().join('\n');
+    }
   }
 
   // The screen as 25 rows of 80 {ch, fg, bg} cells.
@@ -263,7 +271,10 @@ export function createScreen(canvas, screenText) {
   }
 
   return {
-    open(table) { glyphs = Array.from(table, (code) => String.fromCodePoint(code)); },
+    open(table) {
+      glyphs = Array.from(table, (code) => String.fromCodePoint(code));
+      text = null;
+    },
 
     // A frame that fails to draw stops neither the game nor the page: the next one is drawn
     // whole.

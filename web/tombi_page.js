@@ -242,7 +242,9 @@ function restart() {
 window.tombiScreen = () => screen.cells();
 window.tombiWaiting = () => input.waiting();
 let frames = 0;
-screen.onFrame(() => { frames += 1; });
+screen.onFrame(() => {
+  frames += 1;
+});
 window.tombiFrames = () => frames;
 
 // Leaving the page in the middle of a game asks first. A game is on from the first roll's
@@ -265,8 +267,11 @@ window.addEventListener('unhandledrejection', (event) => fault(event.reason));
 fit();
 start();
 
-// Keeps the site for offline play and installing (service_worker.js).
+// Keeps the site for offline play and installing (service_worker.js), once the page has
+// loaded, so that keeping its files does not slow the game's start.
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('service_worker.js')
-      .catch((error) => console.warn('no offline copy of the page:', error));
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('service_worker.js')
+        .catch((error) => console.warn('no offline copy of the page:', error));
+  });
 }

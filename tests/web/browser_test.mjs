@@ -481,7 +481,7 @@ try {
               // Zoomed to 200 %: the game is drawn on twice as many device pixels as CSS pixels.
               assert.equal(shown.deviceWidth, Math.floor(shown.cssWidth * 2 + 0.01));
             }
-            if (process.env.TOMBI_WEB_SCREENSHOTS && touch && deviceScaleFactor === 3) {
+            if (touch && deviceScaleFactor === 3) {
               await other.screenshot({path: path.join(shots, `web-phone-${width}x${height}.png`)});
             }
           } finally {
