@@ -94,13 +94,10 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
 
   function onPointerDown(event) {
     if (event.button !== 0) return;
-    // A tap keeps (or gives) the name entry its focus, which brings up the phone's keyboard.
-    if (screen.cursorVisible()) {
-      nameEntry.focus({preventScroll: true});
-    } else {
-      event.preventDefault();
-      canvas.focus({preventScroll: true});
-    }
+    // The game takes the focus; while the name is typed the text input keeps it, so a tap
+    // brings up the phone's keyboard again.
+    event.preventDefault();
+    (screen.cursorVisible() ? nameEntry : canvas).focus({preventScroll: true});
     if (ended) {
       restart();
       return;
