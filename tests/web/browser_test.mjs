@@ -599,6 +599,17 @@ try {
     turn += 1;
   }
 
+  await step('leaving the page in the middle of a game asks first', async () => {
+    const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+      resolve(dialog.type());
+      await dialog.dismiss();
+    }));
+    await page.evaluate(() => setTimeout(() => location.reload()));
+    const none = sleep(20000).then(() => 'no prompt');
+    assert.equal(await Promise.race([asked, none]), 'beforeunload');
+    await waitText('összesen');
+  });
+
   const held = new Set();
   await step('a die is held by key', async () => {
     await turnStart();
@@ -1022,46 +1033,53 @@ try {
         }
       });
 
-  await step('with less motion asked for, the banner stands still and the dice do not roll',
-             async () => {
-               const context = await browser.createBrowserContext();
-               try {
-                 const other = await context.newPage();
-                 await other.emulateMediaFeatures(
-                     [{name: 'prefers-reduced-motion', value: 'reduce'}]);
-                 const g = pageHelpers(other);
-                 await other.goto(address);
-                 await g.waitMenu();
-                 const banner = async () => JSON.stringify((await g.screen()).slice(0, 5));
-                 const before = await banner();
-                 // The game goes on presenting the banner's steps; none of them is shown.
-                 const frames = await other.evaluate(() => window.tombiFrames());
-                 await g.waitUntil(
-                     'ten more frames',
-                     async () => (await other.evaluate(() => window.tombiFrames())) >= frames + 10);
-                 assert.ok((await banner()) === before, 'the banner moved');
-                 // The dice as the browser shows them, at every frame it draws: a roll
-                 // shows only its end.
-                 await other.keyboard.press('Enter');
-                 await g.waitText('összesen');
-                 await g.settle();
-                 await other.evaluate(() => {
-                   window.seenDice = new Set();
-                   const look = () => {
-                     window.seenDice.add(
-                         document.getElementById('screen-text').textContent.slice(0, 6 * 81));
-                     requestAnimationFrame(look);
-                   };
-                   look();
-                 });
-                 await g.press('Enter');
-                 await other.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
-                 const seen = await other.evaluate(() => window.seenDice.size);
-                 assert.ok(seen <= 2, `the roll showed ${seen} different dice`);
-               } finally {
-                 await context.close();
-               }
-             });
+  await step(
+      'with less motion asked for, the banner stands still and the dice do not roll', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+          const other = await context.newPage();
+          await other.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+          const g = pageHelpers(other);
+          await other.goto(address);
+          await g.waitMenu();
+          const banner = async () => JSON.stringify((await g.screen()).slice(0, 5));
+          const before = await banner();
+          // The game goes on presenting the banner's steps; none of them is shown.
+          const frames = await other.evaluate(() => window.tombiFrames());
+          await g.waitUntil(
+              'ten more frames',
+              async () => (await other.evaluate(() => window.tombiFrames())) >= frames + 10);
+          assert.ok((await banner()) === before, 'the banner moved');
+          // The dice as the browser shows them, at every frame it draws: a roll
+          // shows only its end.
+          await other.keyboard.press('Enter');
+          await g.waitText('összesen');
+          await g.settle();
+          await other.evaluate(() => {
+            window.seenDice = new Set();
+            const look = () => {
+              window.seenDice.add(
+                  document.getElementById('screen-text').textContent.slice(0, 6 * 81));
+              requestAnimationFrame(look);
+            };
+            look();
+          });
+          await g.press('Enter');
+          await other.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+          const seen = await other.evaluate(() => window.seenDice.size);
+          assert.ok(seen <= 2, `the roll showed ${seen} different dice`);
+          // In a game Tab is the game's key (to the table), not the page's.
+          await g.press('Tab');
+          await g.waitText('↑ és ↓ választás');
+          assert.ok(
+              await other.evaluate(
+                  () => document.activeElement === document.body ||
+                      document.activeElement.id === 'screen'),
+              'Tab left the game');
+        } finally {
+          await context.close();
+        }
+      });
 
   await step('nothing went wrong in the page', async () => {
     assert.deepEqual(game.problems, []);
