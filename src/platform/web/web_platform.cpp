@@ -30,20 +30,22 @@ EM_JS(int, pagePollKey, (), { return Module.page.pollKey(); });
 EM_ASYNC_JS(void, pageWaitForInput, (int milliseconds), {
   await Module.page.waitForInput(milliseconds);
 });
-// The pauses of an animation keep its pace by the clock, as the terminal's do: a pause is
-// shortened by the time the frame before it took to draw. Where the player asks for less
-// motion the pause gives the browser no time to show the frame, so only the animation's last
-// one is seen.
+// The pauses of an animation keep its pace by the clock, as the terminal's do: each pause
+// ends `milliseconds` after the one before it was due to end, so the time a frame takes to
+// draw and a late timer are made up by the next pauses (an animation begun anew, or one
+// that fell far behind, starts its count again). Where the player asks for less motion the
+// pause gives the browser no time to show the frame, so only the animation's last one is
+// seen.
 EM_ASYNC_JS(void, pageSleep, (int milliseconds), {
   if (Module.page.reducedMotion()) {
     await Promise.resolve();
     return;
   }
   const now = performance.now();
-  const last = Module.lastPauseEnd || 0;
-  const wait = now - last > 4 * milliseconds ? milliseconds : Math.max(0, last + milliseconds - now);
-  await new Promise((resolve) => setTimeout(resolve, wait));
-  Module.lastPauseEnd = Math.max(performance.now(), last + milliseconds);
+  let due = (Module.pauseDue || 0) + milliseconds;
+  if (Math.abs(due - now) > 4 * milliseconds) due = now + milliseconds;
+  Module.pauseDue = due;
+  await new Promise((resolve) => setTimeout(resolve, Math.max(0, due - now)));
 });
 EM_JS(void, pageBell, (), { Module.page.bell(); });
 EM_ASYNC_JS(int, pageOpenHistory, (const char* path, char* reason, int room), {
