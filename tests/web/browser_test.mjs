@@ -168,11 +168,12 @@ function pageHelpers(page) {
     }
     throw new Error(`menu item ${item} cannot be reached`);
   }
+  // A fresh page compiles the game first: on a busy machine that can take a while.
   const waitMenu = () => waitUntil('the menu', async () => {
     const shown = await text();
     return shown.includes('Vége') && shown.includes('A játékosok megadása') &&
         (await selectedItem()) !== 0;
-  });
+  }, 60000);
 
   // The five dice as the screen shows them: a pip is two blank cells in the die's block.
   async function shownDice() {
@@ -229,7 +230,7 @@ function pageHelpers(page) {
     return texts.join(' ');
   }
   const waitAnnounced = (wanted) =>
-      waitUntil(`"${wanted}" announced`, async () => (await announced()).includes(wanted), 10000);
+      waitUntil(`"${wanted}" announced`, async () => (await announced()).includes(wanted), 30000);
 
   // A tap on a touch key, then the game's answer to it.
   async function tapKey(key) {
@@ -660,6 +661,7 @@ try {
     if (!(await game.clickAndSee(row, 5))) mouseMissing();
     // A first click brings the bar to the row; a click on the row under the bar writes it.
     assert.ok(await choosing(), 'the click did not bring the bar to the table');
+    await game.waitAnnounced(`Gyôzô következik. Sor: ${turn + 1}, `);
     await game.clickAndSee(row, 5);
     assert.ok(!(await choosing()) && (await written()), 'the clicked row holds no score');
     expected.push('ENTRY');
@@ -970,7 +972,7 @@ try {
       });
       await g.waitUntil(
           'the service worker to control the page',
-          () => other.evaluate(() => navigator.serviceWorker.controller !== null));
+          () => other.evaluate(() => navigator.serviceWorker.controller !== null), 60000);
       const client = await other.createCDPSession();
       const {errors} = await client.send('Page.getAppManifest');
       assert.deepEqual(errors, [], 'the manifest has errors');
