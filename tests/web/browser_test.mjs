@@ -959,40 +959,54 @@ try {
     }
   });
 
-  await step('the site installs and plays offline', async () => {
-    const own = await serveSite(site);
-    const context = await browser.createBrowserContext();
-    try {
-      const other = await context.newPage();
-      const g = pageHelpers(other);
-      await other.goto(own.address);
-      await g.waitMenu();
-      await other.evaluate(async () => {
-        await navigator.serviceWorker.ready;
+  await step(
+      'the site installs, a new build replaces its files, and it plays offline', async () => {
+        // A copy of the site, so that a new build can be put in its place.
+        const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'tombi-site-'));
+        fs.cpSync(site, copy, {recursive: true});
+        const own = await serveSite(copy);
+        const context = await browser.createBrowserContext();
+        try {
+          const other = await context.newPage();
+          const g = pageHelpers(other);
+          await other.goto(own.address);
+          await g.waitMenu();
+          await other.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+          });
+          await g.waitUntil(
+              'the service worker to control the page',
+              () => other.evaluate(() => navigator.serviceWorker.controller !== null), 60000);
+          const client = await other.createCDPSession();
+          const {errors} = await client.send('Page.getAppManifest');
+          assert.deepEqual(errors, [], 'the manifest has errors');
+          const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+          // The test's own context is a private one, which chromium never installs from.
+          assert.deepEqual(
+              installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), [],
+              'the page cannot be installed');
+          // A new build: the next load has its page, not the kept one.
+          const index = path.join(copy, 'index.html');
+          fs.writeFileSync(
+              index, fs.readFileSync(index, 'utf8').replace('<title>Tombi', '<title>Tombi (új)'));
+          await other.reload();
+          await g.waitMenu();
+          assert.equal(await other.title(), 'Tombi (új)', 'the new build did not replace the old');
+          // The server gone, a reload still brings the game (the new build), and it plays.
+          const closed = new Promise((resolve) => own.server.close(resolve));
+          own.server.closeAllConnections();
+          await closed;
+          await other.reload();
+          await g.waitMenu();
+          assert.equal(await other.title(), 'Tombi (új)');
+          await other.keyboard.press('Enter');
+          await g.waitText('összesen');
+        } finally {
+          own.server.close();
+          await context.close();
+          fs.rmSync(copy, {recursive: true, force: true});
+        }
       });
-      await g.waitUntil(
-          'the service worker to control the page',
-          () => other.evaluate(() => navigator.serviceWorker.controller !== null), 60000);
-      const client = await other.createCDPSession();
-      const {errors} = await client.send('Page.getAppManifest');
-      assert.deepEqual(errors, [], 'the manifest has errors');
-      const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
-      // The test's own context is a private one, which chromium never installs from.
-      assert.deepEqual(
-          installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), [],
-          'the page cannot be installed');
-      // The server gone, a reload still brings the game, and it plays.
-      await new Promise((resolve) => own.server.close(resolve));
-      own.server.closeAllConnections?.();
-      await other.reload();
-      await g.waitMenu();
-      await other.keyboard.press('Enter');
-      await g.waitText('összesen');
-    } finally {
-      own.server.close();
-      await context.close();
-    }
-  });
 
   await step('opened as a file, the page says it needs a web server', async () => {
     const other = await browser.newPage();
