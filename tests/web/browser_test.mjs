@@ -1021,8 +1021,13 @@ try {
   });
 
   await step(
-      'the server compresses, answers 304 for what is unchanged, and moves off a taken port',
+      'the site folder holds the site alone; the server compresses, answers 304 for what is unchanged and moves off a taken port',
       async () => {
+        // The site's folder holds the site and nothing else (no build files to serve).
+        const strays = fs.readdirSync(site, {recursive: true})
+                           .filter((name) => fs.statSync(path.join(site, name)).isFile())
+                           .filter((name) => !/\.(html|js|css|wasm|png|webmanifest)$/.test(name));
+        assert.deepEqual(strays, [], 'the site folder holds other files');
         const first = await fetch(`${address}tombi.wasm`, {headers: {'Accept-Encoding': 'gzip'}});
         assert.equal(first.headers.get('content-encoding'), 'gzip');
         const again = await fetch(
