@@ -41,11 +41,12 @@ function fit() {
   const scale = Math.max(0.1, Math.min(room.width / WIDTH, room.height / HEIGHT));
   const deviceWidth = sharpWidth(Math.floor(WIDTH * scale * ratio + 1e-6), ratio);
   screen.resize(deviceWidth, (deviceWidth * HEIGHT) / WIDTH, ratio);
-  // A phone held upright shows the table's rows small; turned, they would grow.
+  // A phone held upright shows the rows small (under 14 CSS px); turned, the screen would
+  // be about as tall as the phone is wide now, and its rows grow.
   const upright = window.innerHeight > window.innerWidth;
   turnNote.hidden =
       !(upright && document.body.classList.contains('touch') && (scale * CELL_HEIGHT) < 14 &&
-        window.innerHeight / HEIGHT > scale * 1.3);
+        window.innerWidth / HEIGHT > scale * 1.3);
 }
 // Resizes, rotations and zooms all change the room or the device pixel ratio.
 new ResizeObserver(fit).observe(screenArea);
