@@ -1,15 +1,19 @@
 // The browser build in a real browser (Debian's chromium, headless): the menu and its
-// colours, a game started with Enter, a die held by key and by a click, a row written by a
-// click, the help opened and left over an untouched screen, an accented name typed in the
-// editor, a whole game with the history on and its tombi.hst downloaded and read line by
-// line, the history kept over a reload and in memory when the storage is refused or full, the
-// end of the program and its new start, the keys for touch screens, and input the game must
-// shrug off. Usage: node tests/web/browser_test.mjs SITE_FOLDER
+// colours; the screen's size in windows from a phone to a desktop and zoomed, sharp and
+// whole; the live region's words in the accessibility tree; a game started with Enter, a die
+// held by key and by a click, a row written by a click, the help opened and left over an
+// untouched screen, an accented name typed and odd text pasted in the editor, a whole game
+// with the history on and its tombi.hst downloaded (by a click, and by Tab and Enter) and read
+// line by line, the leave prompt, the history kept over a reload and in memory when the
+// storage is refused or full, the end of the program and its new start, a whole game by
+// touch alone, the installable offline site and its new builds, the page opened as a file,
+// the server, less motion, and input the game must shrug off.
+// Usage: node tests/web/browser_test.mjs SITE_FOLDER
 //
 // Clicks and taps reach the game as mouse events; until the game answers them, the steps
 // that click are skipped with a note. TOMBI_WEB_MOUSE=1 makes them required.
-// TOMBI_WEB_SCREENSHOTS names the folder for web-menu.png and web-game.png (by default the
-// folder beside the site).
+// TOMBI_WEB_SCREENSHOTS names the folder for the pictures (web-menu.png, web-game.png and
+// the phone's web-phone-*.png; by default the folder beside the site).
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
