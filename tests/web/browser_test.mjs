@@ -410,9 +410,19 @@ try {
   await step(
       'the screen is the largest that fits each window, sharp, with nothing cut off', async () => {
         const windows = [
-          [1280, 800, 1, false], [1366, 768, 1, false], [768, 1024, 1, true], [390, 844, 3, true],
-          [844, 390, 3, true], [640, 400, 2, false],  // the last: 1280 × 800 at 200 % zoom
+          [1280, 800, 1, false],
+          [1366, 768, 1, false],
+          [768, 1024, 1, true],
+          [390, 844, 3, true],
+          [844, 390, 3, true],
+          [1920, 1080, 1, false],
+          // 1280 × 800 at 200 % zoom and 1920 × 1080 at 300 %, as the browser zooms: fewer CSS
+          // pixels, more device pixels to each.
+          [640, 400, 2, false],
+          [640, 360, 3, false],
         ];
+        const zoomed = {'640x400': '1280x800', '640x360': '1920x1080'};
+        const deviceWidths = {};
         for (const [width, height, deviceScaleFactor, touch] of windows) {
           const context = await browser.createBrowserContext();
           try {
@@ -482,9 +492,14 @@ try {
               // A die (seven rows) is a target of its own; the rows are reached by the row keys.
               assert.ok((shown.cssHeight * 7) / 25 >= 40, `${where}: a die is under 40 px`);
             }
-            if (width === 640) {
-              // Zoomed to 200 %: the game is drawn on twice as many device pixels as CSS pixels.
-              assert.equal(shown.deviceWidth, Math.floor(shown.cssWidth * 2 + 0.01));
+            // Zoomed, the game keeps (nearly) its device size: only the page's own text,
+            // grown with the zoom, takes a little of its room.
+            deviceWidths[`${width}x${height}`] = shown.deviceWidth;
+            const unzoomed = deviceWidths[zoomed[`${width}x${height}`]];
+            if (unzoomed) {
+              assert.ok(
+                  shown.deviceWidth >= 0.85 * unzoomed,
+                  `${where}: zoomed, the game shrank from ${unzoomed} to ${shown.deviceWidth}`);
             }
             if (touch && deviceScaleFactor === 3) {
               await other.screenshot({path: path.join(shots, `web-phone-${width}x${height}.png`)});
