@@ -42,11 +42,11 @@ web-build:
 	@bash tools/build_web.sh build-web
 
 web: web-build
-	@node tools/serve_web.mjs build-web $(WEB_PORT)
+	@node tools/serve_web.mjs build-web/site $(WEB_PORT)
 
 # The README's pictures of the page, as the browser test takes them.
 web-screenshots: web-build web-deps
-	@TOMBI_WEB_SCREENSHOTS=docs/screenshots node tests/web/browser_test.mjs build-web
+	@TOMBI_WEB_SCREENSHOTS=docs/screenshots node tests/web/browser_test.mjs build-web/site
 
 # Warnings are errors here and in CI, never in a user's `make run`.
 test: test-deps web-deps
@@ -61,7 +61,7 @@ bench: test-deps
 	@bash bench/run.sh build-bench
 	@bash tools/ensure_web.sh test
 	@bash tools/build_web.sh build-bench/web >/dev/null
-	@node bench/web_bench.mjs build-bench/web
+	@node bench/web_bench.mjs build-bench/web/site
 
 # `make test` fuzzes the game for a minute and the key decoder for half of one; this runs
 # each for FUZZ_SECONDS (FUZZ_JOBS processes).

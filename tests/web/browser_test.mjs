@@ -1,17 +1,21 @@
 // The browser build in a real browser (Debian's chromium, headless): the menu and its
-// colours, a game started with Enter, a die held by key and by a click, a row written by a
-// click, the help opened and left over an untouched screen, an accented name typed in the
-// editor, a whole game with the history on and its tombi.hst downloaded and read line by
-// line, the history kept over a reload and in memory when the storage is refused or full, the
-// end of the program and its new start, the keys for touch screens, and input the game must
-// shrug off. Usage: node tests/web/browser_test.mjs SITE_FOLDER
+// colours; the screen's size in windows from a phone to a desktop and zoomed, sharp and
+// whole; the live region's words in the accessibility tree; a game started with Enter, a die
+// held by key and by a click, a row written by a click, the help opened and left over an
+// untouched screen, an accented name typed and odd text pasted in the editor, a whole game
+// with the history on and its tombi.hst downloaded (by a click, and by Tab and Enter) and read
+// line by line, the leave prompt, the history kept over a reload and in memory when the
+// storage is refused or full, the end of the program and its new start, a whole game by
+// touch alone, the installable offline site and its new builds, the page opened as a file,
+// the server, less motion, and input the game must shrug off.
+// Usage: node tests/web/browser_test.mjs SITE_FOLDER
 //
 // Clicks and taps reach the game as mouse events; until the game answers them, the steps
 // that click are skipped with a note. TOMBI_WEB_MOUSE=1 makes them required.
-// TOMBI_WEB_SCREENSHOTS names the folder for web-menu.png and web-game.png (by default the
-// site folder's screenshots/).
+// TOMBI_WEB_SCREENSHOTS names the folder for the pictures (web-menu.png, web-game.png and
+// the phone's web-phone-*.png; by default the folder beside the site).
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,7 +23,8 @@ import path from 'node:path';
 import {browserName, serveSite, startBrowser} from './browser.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build-web');
-const shots = path.resolve(process.env.TOMBI_WEB_SCREENSHOTS ?? path.join(site, 'screenshots'));
+const shots =
+    path.resolve(process.env.TOMBI_WEB_SCREENSHOTS ?? path.join(site, '..', 'screenshots'));
 const mouseRequired = process.env.TOMBI_WEB_MOUSE === '1';
 
 class Skip extends Error {}
@@ -45,6 +50,14 @@ const PALETTE = [
 ];
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(description, condition, timeout) {
+  const deadline = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${description}`);
+    await sleep(20);
+  }
+}
 
 // ---- One page of the game and what can be read off it ----------------------------------
 
@@ -159,11 +172,12 @@ function pageHelpers(page) {
     }
     throw new Error(`menu item ${item} cannot be reached`);
   }
+  // A fresh page compiles the game first: on a busy machine that can take a while.
   const waitMenu = () => waitUntil('the menu', async () => {
     const shown = await text();
     return shown.includes('Vége') && shown.includes('A játékosok megadása') &&
         (await selectedItem()) !== 0;
-  });
+  }, 60000);
 
   // The five dice as the screen shows them: a pip is two blank cells in the die's block.
   async function shownDice() {
@@ -182,7 +196,8 @@ function pageHelpers(page) {
 
   // The history file as a download of the page's link, into a folder of its own (Firefox has
   // one for all of them, emptied first).
-  async function download() {
+  // `follow` follows the link (a click unless told otherwise).
+  async function download(follow = () => page.click('#history-link')) {
     const context = page.browserContext();
     let folder = downloads;
     if (context.setDownloadBehavior) {
@@ -193,7 +208,7 @@ function pageHelpers(page) {
       fs.mkdirSync(folder, {recursive: true});
     }
     try {
-      await page.click('#history-link');
+      await follow();
       const file = path.join(folder, 'tombi.hst');
       const unfinished = (name) => name.endsWith('.crdownload') || name.endsWith('.part');
       await waitUntil(
@@ -205,7 +220,40 @@ function pageHelpers(page) {
     }
   }
 
+  // What the live region says, as chromium's accessibility tree has it.
+  async function announced() {
+    const region = await page.$('#announcements');
+    const node = await page.accessibility.snapshot({root: region, interestingOnly: false});
+    assert.equal(node?.role, 'status', 'the announcements are no live region');
+    const texts = [];
+    const walk = (n) => {
+      if (n.name) texts.push(n.name);
+      for (const child of n.children ?? []) walk(child);
+    };
+    walk(node);
+    return texts.join(' ');
+  }
+  const waitAnnounced = (wanted) =>
+      waitUntil(`"${wanted}" announced`, async () => (await announced()).includes(wanted), 30000);
+
+  // A tap on a touch key, then the game's answer to it.
+  async function tapKey(key) {
+    const button = await page.$(`#touch-keys button[data-key="${key}"]`);
+    const box = await button.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await settle();
+  }
+  async function tapCell(row, column) {
+    const point = await cellPoint(row, column);
+    await page.touchscreen.tap(point.x, point.y);
+    await settle();
+  }
+
   return {
+    announced,
+    waitAnnounced,
+    tapKey,
+    tapCell,
     problems,
     screen,
     text,
@@ -346,39 +394,121 @@ try {
     await page.screenshot({path: path.join(shots, 'web-menu.png')});
   });
 
-  await step('the screen is drawn at the largest whole factor that fits the window', async () => {
-    const sizes = [[700, 520, 1, 1], [1300, 900, 1, 2], [2000, 1300, 1, 3], [700, 520, 2, 2]];
-    for (const [width, height, deviceScaleFactor, factor] of sizes) {
-      await page.setViewport({width, height, deviceScaleFactor});
-      await game.waitUntil(
-          `the screen at ${width} × ${height} × ${deviceScaleFactor}`,
-          () => page.$eval('#screen', (c, f) => c.width === 640 * f, factor));
-      const shown = await page.evaluate(() => {
-        const canvas = document.getElementById('screen');
-        const box = canvas.getBoundingClientRect();
-        const scale = canvas.width / 640;
-        // A "▄" of the banner, row 1 column 23: background above its middle, foreground below.
-        const context = canvas.getContext('2d');
-        const pixel = (y) => [...context.getImageData(22 * 8 * scale, y, 1, 1).data].slice(0, 3);
-        return {
-          cssWidth: box.width * devicePixelRatio,
-          width: canvas.width,
-          right: box.right,
-          bottom: box.bottom,
-          above: pixel(8 * scale - 1),
-          below: pixel(8 * scale),
-          cell: window.tombiScreen()[0][22],
-        };
-      });
-      assert.equal(shown.cssWidth, shown.width, 'one canvas pixel to a device pixel');
-      assert.ok(
-          shown.right <= width && shown.bottom <= height, 'the screen does not fit the window');
-      const rgb = (colour) => [...Buffer.from(PALETTE[colour].slice(1), 'hex')];
-      assert.deepEqual(shown.above, rgb(shown.cell.bg), 'the upper half of "▄"');
-      assert.deepEqual(shown.below, rgb(shown.cell.fg), 'the lower half of "▄"');
-    }
-    await page.setViewport({width: 1300, height: 900});
+  await step('the live region names the menu item chosen', async () => {
+    await game.waitAnnounced('Menü: Játék.');
+    await page.keyboard.press('ArrowDown');
+    await game.waitAnnounced('Menü: Ne készüljön lista.');
+    await page.keyboard.press('ArrowUp');
+    await game.waitAnnounced('Menü: Játék.');
   });
+
+  // The rule: the screen keeps 8 : 5 and is as wide as min(room width, room height × 8 / 5),
+  // the room being what the page's own lines (title, notes, keys, link) leave of the window,
+  // drawn on whole device pixels; nothing reaches past the window and every touch key is at
+  // least 40 CSS px each way. Where a table row is thinner than that, the row keys (1 … 6,
+  // T, K, N, O) are the way to a row.
+  await step(
+      'the screen is the largest that fits each window, sharp, with nothing cut off', async () => {
+        const windows = [
+          [1280, 800, 1, false],
+          [1366, 768, 1, false],
+          [768, 1024, 1, true],
+          [390, 844, 3, true],
+          [844, 390, 3, true],
+          [1920, 1080, 1, false],
+          // 1280 × 800 at 200 % zoom and 1920 × 1080 at 300 %, as the browser zooms: fewer CSS
+          // pixels, more device pixels to each.
+          [640, 400, 2, false],
+          [640, 360, 3, false],
+        ];
+        const zoomed = {'640x400': '1280x800', '640x360': '1920x1080'};
+        const deviceWidths = {};
+        for (const [width, height, deviceScaleFactor, touch] of windows) {
+          const context = await browser.createBrowserContext();
+          try {
+            const other = await context.newPage();
+            await other.setViewport(
+                {width, height, deviceScaleFactor, hasTouch: touch, isMobile: touch});
+            const g = pageHelpers(other);
+            await other.goto(address);
+            await g.waitMenu();
+            const where = `at ${width} × ${height} × ${deviceScaleFactor}`;
+            const shown = await other.evaluate(() => {
+              const canvas = document.getElementById('screen');
+              const box = canvas.getBoundingClientRect();
+              const room = document.getElementById('screen-area').getBoundingClientRect();
+              // A "▄" of the banner, row 1 column 23, top to bottom down its middle.
+              const context = canvas.getContext('2d');
+              const x = Math.round((22.5 * canvas.width) / 80);
+              const column = [];
+              for (let y = 0; y < Math.floor(canvas.height / 25); ++y) {
+                column.push([...context.getImageData(x, y, 1, 1).data].slice(0, 3).join(','));
+              }
+              const keys = [...document.querySelectorAll('#touch-keys button')]
+                               .map((button) => button.getBoundingClientRect())
+                               .filter((r) => r.width > 0);
+              const parts = ['#screen', '#touch-keys', 'footer', 'header'].map(
+                  (selector) => document.querySelector(selector).getBoundingClientRect());
+              return {
+                ratio: devicePixelRatio,
+                cssWidth: box.width,
+                cssHeight: box.height,
+                deviceWidth: canvas.width,
+                room: {width: room.width, height: room.height},
+                overflow: document.documentElement.scrollWidth > innerWidth,
+                outside: parts.some(
+                    (r) => r.width > 0 &&
+                        (r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5)),
+                smallestKey: Math.min(...keys.map((r) => Math.min(r.width, r.height))),
+                keyCount: keys.length,
+                column,
+                cell: window.tombiScreen()[0][22],
+              };
+            });
+            // Kept on whole device pixels and the layout's grid, it may be up to a few CSS px
+            // narrower than the room.
+            const fits = Math.min(shown.room.width, (shown.room.height * 8) / 5);
+            assert.ok(
+                shown.cssWidth >= fits - 8 && shown.cssWidth <= fits + 0.01,
+                `${where}: the screen is ${shown.cssWidth} CSS px wide, ${fits} would fit`);
+            assert.ok(
+                Math.abs(shown.cssWidth * shown.ratio - shown.deviceWidth) < 0.01,
+                `${where}: the canvas is not one pixel to a device pixel`);
+            assert.ok(
+                !shown.overflow && !shown.outside, `${where}: the page reaches past the window`);
+            // Background over its upper half, foreground over the lower, and no blend between.
+            const rgb = (colour) => [...Buffer.from(PALETTE[colour].slice(1), 'hex')].join(',');
+            const runs =
+                shown.column.filter((pixel, y) => y === 0 || pixel !== shown.column[y - 1]);
+            assert.deepEqual(
+                runs, [rgb(shown.cell.bg), rgb(shown.cell.fg)], `${where}: "▄" is blurred`);
+            const upper = shown.column.filter((pixel) => pixel === runs[0]).length;
+            assert.ok(
+                Math.abs(upper - shown.column.length / 2) <= 1, `${where}: "▄" is cut elsewhere`);
+            if (touch) {
+              assert.ok(
+                  shown.keyCount > 0 && shown.smallestKey >= 40,
+                  `${where}: a touch key under 40 px`);
+              // A die (seven rows) is a target of its own; the rows are reached by the row keys.
+              assert.ok((shown.cssHeight * 7) / 25 >= 40, `${where}: a die is under 40 px`);
+            }
+            // Zoomed, the game keeps (nearly) its device size: only the page's own text,
+            // grown with the zoom, takes a little of its room.
+            deviceWidths[`${width}x${height}`] = shown.deviceWidth;
+            const unzoomed = deviceWidths[zoomed[`${width}x${height}`]];
+            if (unzoomed) {
+              assert.ok(
+                  shown.deviceWidth >= 0.85 * unzoomed,
+                  `${where}: zoomed, the game shrank from ${unzoomed} to ${shown.deviceWidth}`);
+            }
+            if (touch && deviceScaleFactor === 3) {
+              await other.screenshot({path: path.join(shots, `web-phone-${width}x${height}.png`)});
+            }
+          } finally {
+            await context.close();
+          }
+        }
+      });
 
   await step(
       'held keys, wheel turns and clicks outside the screen leave the menu working', async () => {
@@ -403,15 +533,36 @@ try {
     await settle();
     await press('Enter');
     // "ő" becomes the "ô" of the game's texts; "€" has no place in code page 437.
+    // A paste goes in as typed text: the game takes what its entry line takes and rings
+    // for the rest (a control character, an emoji). Esc erases it all again.
+    const paste = (text) => page.evaluate((pasted) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', pasted);
+      document.activeElement.dispatchEvent(
+          new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    }, text);
+    await paste('<b>Bo</b>\u0007😀x');
+    await settle();
+    await expectText(9, 43, '<b>Bo</b>x ');
+    await page.keyboard.press('Escape');
+    await settle();
+    await expectText(9, 43, '           ');
+    // 10 kB fill the line up to its 255 characters, over the rows below, and no further.
+    await paste('y'.repeat(10000));
+    await settle();
+    const from = (await game.rows()).slice(8).join('').slice(42);
+    assert.equal(from.slice(0, 256), `${'y'.repeat(255)} `, 'the entry does not hold 255');
+    await page.keyboard.press('Escape');
+    await settle();
+    await expectText(9, 43, '           ');
     for (const character of 'Győző€') await type(character);
     await expectText(9, 43, 'Gyôzô  ');
     // The text cursor blinks after the name: the bottom of that cell turns light red and back.
     const seen = new Set(await page.evaluate(async () => {
       const canvas = document.getElementById('screen');
-      const scale = canvas.width / 640;
       const context = canvas.getContext('2d');
-      const x = (48 - 1) * 8 * scale + 4 * scale;
-      const y = (9 - 1) * 16 * scale + 15 * scale;
+      const x = Math.floor((47.5 * canvas.width) / 80);
+      const y = Math.floor((9 * canvas.height) / 25) - 1;
       const samples = [];
       for (let i = 0; i < 16; ++i) {
         samples.push([...context.getImageData(x, y, 1, 1).data.slice(0, 3)].join(','));
@@ -468,6 +619,17 @@ try {
     turn += 1;
   }
 
+  await step('leaving the page in the middle of a game asks first', async () => {
+    const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+      resolve(dialog.type());
+      await dialog.dismiss();
+    }));
+    await page.evaluate(() => setTimeout(() => location.reload()));
+    const none = sleep(20000).then(() => 'no prompt');
+    assert.equal(await Promise.race([asked, none]), 'beforeunload');
+    await waitText('összesen');
+  });
+
   const held = new Set();
   await step('a die is held by key', async () => {
     await turnStart();
@@ -475,6 +637,9 @@ try {
     await press('1');
     assert.notDeepEqual(await game.screen(), before, 'die 1 looks the same held');
     held.add(1);
+    const dice = await game.shownDice();
+    await game.waitAnnounced(
+        `Gyôzô következik. Kockák: ${dice.join(', ')}. Megfogva: első (${dice[0]}).`);
   });
 
   await step('a die is held by a click', async () => {
@@ -515,6 +680,7 @@ try {
     if (!(await game.clickAndSee(row, 5))) mouseMissing();
     // A first click brings the bar to the row; a click on the row under the bar writes it.
     assert.ok(await choosing(), 'the click did not bring the bar to the table');
+    await game.waitAnnounced(`Gyôzô következik. Sor: ${turn + 1}, `);
     await game.clickAndSee(row, 5);
     assert.ok(!(await choosing()) && (await written()), 'the clicked row holds no score');
     expected.push('ENTRY');
@@ -549,6 +715,22 @@ try {
         record.includes(Buffer.from([0x47, 0x79, 0x93, 0x7A, 0x93])),
         'the name is not in code page 437');
   });
+
+  await step(
+      'Tab reaches the download link, with a focus ring; Enter on it downloads', async () => {
+        let tabs = 0;
+        while (!(await page.evaluate(() => document.activeElement?.id === 'history-link'))) {
+          assert.ok(++tabs < 40, 'Tab never reaches the link');
+          await page.keyboard.press('Tab');
+        }
+        const ring =
+            await page.$eval('#history-link', (link) => getComputedStyle(link).outlineStyle);
+        assert.equal(ring, 'solid', 'no focus ring on the link');
+        assert.deepEqual(await game.download(() => page.keyboard.press('Enter')), record);
+        // The menu never saw those keys: it is still on its first item.
+        assert.equal(await game.selectedItem(), 1);
+        await page.focus('#screen');
+      });
 
   await step('the history file survives a reload', async () => {
     await page.reload();
@@ -599,9 +781,9 @@ try {
     // The canvas shows the screen again: the chosen item light red on blue.
     const pixel = await page.evaluate((row) => {
       const canvas = document.getElementById('screen');
-      const scale = canvas.width / 640;
-      const data =
-          canvas.getContext('2d').getImageData(29 * 8 * scale, (row - 1) * 16 * scale, 1, 1).data;
+      const x = Math.floor((29.5 * canvas.width) / 80);
+      const y = Math.floor(((row - 0.5) * canvas.height) / 25);
+      const data = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
       return [...data].slice(0, 3);
     }, game.itemRow(before));
     assert.deepEqual(pixel, [0, 0, 0xaa], 'the highlight is not drawn');
@@ -727,6 +909,217 @@ try {
     assert.deepEqual(g.problems, []);
     await touch.close();
   });
+
+  // A phone held upright, played with the fingers only.
+  async function phonePage(context) {
+    const phone = await context.newPage();
+    await phone.setViewport(
+        {width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true});
+    const g = pageHelpers(phone);
+    await phone.goto(address);
+    await g.waitMenu();
+    return {phone, g};
+  }
+
+  await step('a whole game by touch alone, the name typed into the text input', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const {phone, g} = await phonePage(context);
+      await g.tapCell(g.itemRow(3), 40);
+      await g.waitText(' 1. játékos: Bodza');
+      await g.tapKey('Enter');
+      assert.ok(
+          await phone.evaluate(() => document.activeElement?.id === 'name-entry'),
+          'the text input has no focus while the name is typed');
+      // As a phone's keyboard or an IME gives it: text put into the input at once.
+      await phone.keyboard.sendCharacter('Győző€');
+      await g.settle();
+      await g.tapKey('Enter');
+      await g.expectText(9, 30, ' 1. játékos: Gyôzô  ');
+      await g.tapKey('Enter');
+      await g.tapKey('Enter');
+      await g.expectText(10, 30, ' 2. játékos:        ');
+      await g.tapKey('Escape');
+      await g.waitMenu();
+      await g.tapCell(g.itemRow(1), 40);
+      await g.waitText('összesen');
+      await g.settle();
+      for (let turn = 0; turn < 10; ++turn) {
+        if (turn === 0) {
+          // A die is a target of its own: the first one, tapped, is held.
+          const before = await g.screen();
+          await g.tapCell(4, 7);
+          assert.notDeepEqual(await g.screen(), before, 'the tapped die is not held');
+          await g.tapKey('Enter');
+        }
+        // The rows are reached by the row keys.
+        await g.tapKey('ArrowDown');
+        if (turn > 0) await g.tapKey(rowKeys[turn]);
+        await g.tapKey('Enter');
+      }
+      await g.waitText('A játékot Gyôzô nyerte.');
+      await g.waitAnnounced('A játékot Gyôzô nyerte.');
+      await g.tapKey('Escape');
+      await g.waitMenu();
+
+      // Another game, broken off: "Vége?" answered with the touch key I.
+      await g.tapCell(g.itemRow(1), 40);
+      await g.waitText('összesen');
+      await g.settle();
+      await g.tapKey('Escape');
+      await g.waitText('Vége?');
+      await g.waitAnnounced('Vége?');
+      await g.tapKey('i');
+      await g.tapKey('Escape');
+      await g.waitMenu();
+      assert.deepEqual(g.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  await step(
+      'the site installs, a new build replaces its files, and it plays offline', async () => {
+        // A copy of the site, so that a new build can be put in its place.
+        const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'tombi-site-'));
+        fs.cpSync(site, copy, {recursive: true});
+        const own = await serveSite(copy);
+        const context = await browser.createBrowserContext();
+        try {
+          const other = await context.newPage();
+          const g = pageHelpers(other);
+          await other.goto(own.address);
+          await g.waitMenu();
+          await other.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+          });
+          await g.waitUntil(
+              'the service worker to control the page',
+              () => other.evaluate(() => navigator.serviceWorker.controller !== null), 60000);
+          const client = await other.createCDPSession();
+          const {errors} = await client.send('Page.getAppManifest');
+          assert.deepEqual(errors, [], 'the manifest has errors');
+          const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+          // The test's own context is a private one, which chromium never installs from.
+          assert.deepEqual(
+              installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), [],
+              'the page cannot be installed');
+          // A new build: the next load has its page, not the kept one.
+          const index = path.join(copy, 'index.html');
+          fs.writeFileSync(
+              index, fs.readFileSync(index, 'utf8').replace('<title>Tombi', '<title>Tombi (új)'));
+          await other.reload();
+          await g.waitMenu();
+          assert.equal(await other.title(), 'Tombi (új)', 'the new build did not replace the old');
+          // The server gone, a reload still brings the game (the new build), and it plays.
+          const closed = new Promise((resolve) => own.server.close(resolve));
+          own.server.closeAllConnections();
+          await closed;
+          await other.reload();
+          await g.waitMenu();
+          assert.equal(await other.title(), 'Tombi (új)');
+          await other.keyboard.press('Enter');
+          await g.waitText('összesen');
+        } finally {
+          own.server.close();
+          await context.close();
+          fs.rmSync(copy, {recursive: true, force: true});
+        }
+      });
+
+  await step('opened as a file, the page says it needs a web server', async () => {
+    const other = await browser.newPage();
+    try {
+      await other.goto(`file://${path.join(site, 'index.html')}`);
+      const note =
+          await other.$eval('#file-note', (element) => (element.hidden ? '' : element.textContent));
+      assert.match(note, /webkiszolgáló.*make web/s);
+    } finally {
+      await other.close();
+    }
+  });
+
+  await step(
+      'the site folder holds the site alone; the server compresses, answers 304 for what is unchanged and moves off a taken port',
+      async () => {
+        // The site's folder holds the site and nothing else (no build files to serve).
+        const strays = fs.readdirSync(site, {recursive: true})
+                           .filter((name) => fs.statSync(path.join(site, name)).isFile())
+                           .filter((name) => !/\.(html|js|css|wasm|png|webmanifest)$/.test(name));
+        assert.deepEqual(strays, [], 'the site folder holds other files');
+        const first = await fetch(`${address}tombi.wasm`, {headers: {'Accept-Encoding': 'gzip'}});
+        assert.equal(first.headers.get('content-encoding'), 'gzip');
+        const again = await fetch(
+            `${address}tombi.wasm`, {headers: {'If-None-Match': first.headers.get('etag')}});
+        assert.equal(again.status, 304);
+        const port = server.address().port;
+        const child = spawn(
+            process.execPath,
+            [path.join(import.meta.dirname, '../../tools/serve_web.mjs'), site, String(port)]);
+        try {
+          let said = '';
+          child.stdout.on('data', (data) => {
+            said += data;
+          });
+          child.stderr.on('data', (data) => {
+            said += data;
+          });
+          await waitFor('the server to start', () => said.includes('http://'), 20000);
+          const lines = said.trim().split('\n');
+          assert.deepEqual(lines[0], `Port ${port} is taken; trying ${port + 1}.`);
+          assert.match(lines[lines.length - 1], /http:\/\/127\.0\.0\.1:[0-9]+\//);
+        } finally {
+          child.kill();
+        }
+      });
+
+  await step(
+      'with less motion asked for, the banner stands still and the dice do not roll', async () => {
+        const context = await browser.createBrowserContext();
+        try {
+          const other = await context.newPage();
+          await other.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+          const g = pageHelpers(other);
+          await other.goto(address);
+          await g.waitMenu();
+          const banner = async () => JSON.stringify((await g.screen()).slice(0, 5));
+          const before = await banner();
+          // The game goes on presenting the banner's steps; none of them is shown.
+          const frames = await other.evaluate(() => window.tombiFrames());
+          await g.waitUntil(
+              'ten more frames',
+              async () => (await other.evaluate(() => window.tombiFrames())) >= frames + 10);
+          assert.ok((await banner()) === before, 'the banner moved');
+          // The dice as the browser shows them, at every frame it draws: a roll
+          // shows only its end.
+          await other.keyboard.press('Enter');
+          await g.waitText('összesen');
+          await g.settle();
+          await other.evaluate(() => {
+            window.seenDice = new Set();
+            const look = () => {
+              window.seenDice.add(
+                  document.getElementById('screen-text').textContent.slice(0, 6 * 81));
+              requestAnimationFrame(look);
+            };
+            look();
+          });
+          await g.press('Enter');
+          await other.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+          const seen = await other.evaluate(() => window.seenDice.size);
+          assert.ok(seen <= 2, `the roll showed ${seen} different dice`);
+          // In a game Tab is the game's key (to the table), not the page's.
+          await g.press('Tab');
+          await g.waitText('↑ és ↓ választás');
+          assert.ok(
+              await other.evaluate(
+                  () => document.activeElement === document.body ||
+                      document.activeElement.id === 'screen'),
+              'Tab left the game');
+        } finally {
+          await context.close();
+        }
+      });
 
   await step('nothing went wrong in the page', async () => {
     assert.deepEqual(game.problems, []);

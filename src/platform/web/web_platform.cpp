@@ -19,8 +19,8 @@ static_assert(sizeof(tombi::Cell) == 3 && sizeof(tombi::ScreenGrid) == 3 * 25 * 
               "the page reads the grid as packed three-byte cells");
 
 // clang-format off
-EM_JS(void, pageOpen, (const char32_t* glyphs), {
-  Module.page.open(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + 256));
+EM_JS(void, pageOpen, (const char32_t* glyphs, const char* keys), {
+  Module.page.open(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + 256), JSON.parse(UTF8ToString(keys)));
 });
 EM_JS(void, pageSetMouse, (int on), { Module.page.setMouse(on !== 0); });
 EM_JS(void, pagePresent, (const void* cells, int cursorVisible, int row, int column), {
@@ -30,8 +30,22 @@ EM_JS(int, pagePollKey, (), { return Module.page.pollKey(); });
 EM_ASYNC_JS(void, pageWaitForInput, (int milliseconds), {
   await Module.page.waitForInput(milliseconds);
 });
+// The pauses of an animation keep its pace by the clock, as the terminal's do: each pause
+// ends `milliseconds` after the one before it was due to end, so the time a frame takes to
+// draw and a late timer are made up by the next pauses (an animation begun anew, or one
+// that fell far behind, starts its count again). Where the player asks for less motion the
+// pause gives the browser no time to show the frame, so only the animation's last one is
+// seen.
 EM_ASYNC_JS(void, pageSleep, (int milliseconds), {
-  await new Promise((resolve) => setTimeout(resolve, milliseconds));
+  if (Module.page.reducedMotion()) {
+    await Promise.resolve();
+    return;
+  }
+  const now = performance.now();
+  let due = (Module.pauseDue || 0) + milliseconds;
+  if (Math.abs(due - now) > 4 * milliseconds) due = now + milliseconds;
+  Module.pauseDue = due;
+  await new Promise((resolve) => setTimeout(resolve, Math.max(0, due - now)));
 });
 EM_JS(void, pageBell, (), { Module.page.bell(); });
 EM_ASYNC_JS(int, pageOpenHistory, (const char* path, char* reason, int room), {
@@ -64,6 +78,34 @@ constexpr std::size_t reasonRoom = 512;
 
 TerminalOptions options;
 bool open = false;
+
+// The browser's names of the keys that type no character, with the keypad codes the page
+// sends for them: the key decoder's own codes, so both builds read the same keys.
+struct BrowserKey {
+  std::string_view name;
+  int code;
+};
+constexpr BrowserKey browserKeys[] = {
+    {"ArrowDown", cursesKeyDown},   {"ArrowUp", cursesKeyUp},     {"ArrowLeft", cursesKeyLeft},
+    {"ArrowRight", cursesKeyRight}, {"Home", cursesKeyHome},      {"End", cursesKeyEnd},
+    {"PageUp", cursesKeyPpage},     {"PageDown", cursesKeyNpage}, {"Insert", cursesKeyIc},
+    {"Delete", cursesKeyDc},
+};
+
+// The table the page looks the keys up in, as JSON: those keys and F1 to F12.
+std::string browserKeyTable() {
+  std::string json = "{";
+  const auto add = [&json](std::string_view name, int code) {
+    if (json.size() > 1) json += ',';
+    json += '"';
+    json += name;
+    json += "\":";
+    json += std::to_string(code);
+  };
+  for (const BrowserKey& key : browserKeys) add(key.name, key.code);
+  for (int n = 1; n <= 12; ++n) add("F" + std::to_string(n), cursesKeyF0 + n);
+  return json + "}";
+}
 
 // Writes the code page 437 text from column 1 of `row`, going on in the rows below it;
 // answers the row after the text.
@@ -105,7 +147,7 @@ void setTerminalOptions(const TerminalOptions& chosen) {
 void openTerminal() {
   if (open) return;
   open = true;
-  pageOpen(cp437Unicode.data());
+  pageOpen(cp437Unicode.data(), browserKeyTable().c_str());
   pageSetMouse(options.mouse ? 1 : 0);
 }
 
