@@ -35,8 +35,16 @@ turn_to Down 2
 e2e_expect_text 9 19 "Teliház: három ilyen, "
 e2e_expect_style 9 19 $yellow $black
 # The sample's dice: their bodies blanks in the body's colour, their pips half blocks.
-e2e_expect_text 9 41 "     ▀  "
-[ "$(e2e_look 9 41)" != "$(e2e_look 9 48)" ] || e2e_fail "the sample's dice have no body"
+e2e_expect_text 9 41 "     ▀       ▀       ▀   ▀ ▀ ▀   ▀ ▀ ▀ "
+body=$(e2e_look 9 41)
+for die in 0 1 2 3 4; do
+  left=$((41 + 8 * die))
+  for column in $left $((left + 2)) $((left + 4)) $((left + 6)); do
+    [ "$(e2e_look 9 $column)" = "$body" ] || e2e_fail "die $((die + 1)) of the sample has a gap in its body"
+  done
+  [ $die = 4 ] || [ "$(e2e_look 9 $((left + 7)))" != "$body" ] ||
+    e2e_fail "the sample's dice $((die + 1)) and $((die + 2)) run together"
+done
 e2e_expect_text 12 35 " 20 "
 e2e_expect_style 12 35 $light_red $dark_grey
 e2e_expect_text 10 11 "Játékos"
