@@ -270,7 +270,7 @@ void giveTerminalBack() {
 // On the way out the handlers stay: the terminal is back in its own modes, and a quit key
 // typed in that moment must not dump the core of a program that is ending anyway.
 void ringPendingBell() {
-  if (!terminal.bellPending) return;
+  if (!terminal.bellPending || !lineIsFree(true)) return;
   terminal.bellPending = false;
   if (terminal.open) beep();
 }
