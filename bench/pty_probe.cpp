@@ -252,6 +252,46 @@ HugeWindow measureHugeWindow(const char* tombi, const char* directory) {
   return huge;
 }
 
+// 10. A slow line: the pty read no faster than a serial line of `baud` carries (a tenth of it
+//     in bytes a second), its modes saying that speed: what the idle menu sends against what
+//     the line carries, and how long after a key in the menu its answer is through the line.
+struct SlowLine {
+  int baud = 0;
+  double idleBytesPerSecond = 0;
+  double keyToAnswer = -1;  // median, seconds; -1: no answer within 30 s
+};
+SlowLine measureSlowLine(const char* tombi, const char* directory, int baud, double idleSeconds) {
+  SlowLine slow;
+  slow.baud = baud;
+  ChildOptions options;
+  options.baud = baud;
+  Child child = start(tombi, directory, options);
+  child.drainRate = baud / 10.0;
+  waitForText(child, lastMenuText, 60.0);
+  std::size_t bytes = 0;
+  const double idleStart = now();
+  readFor(child, idleSeconds, [&](std::string_view chunk, double) {
+    bytes += chunk.size();
+    return false;
+  });
+  slow.idleBytesPerSecond = static_cast<double>(bytes) / (now() - idleStart);
+  std::vector<double> latencies;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const double sent = now();
+    send(child, attempt % 2 == 0 ? keyDown : keyUp);
+    const double at = waitForText(child, attempt % 2 == 0 ? secondItemText : firstItemText, 30.0);
+    if (at < 0) break;
+    latencies.push_back(at - sent);
+    readFor(child, 0.5);
+  }
+  if (latencies.size() == 4) slow.keyToAnswer = median(latencies);
+  kill(child.pid, SIGTERM);
+  child.drainRate = 0;
+  waitEnd(child, 5.0);
+  close(child.master);
+  return slow;
+}
+
 void report(const Figures& f, const Storm& storm, const tombi::TerminalModel& model) {
   const double peakMiB = static_cast<double>(f.ending.usage.ru_maxrss) / 1024.0;
   std::printf("tombi in a pseudo-terminal, 80 x 25, TERM=xterm-256color\n");
@@ -325,6 +365,10 @@ int main(int argc, char** argv) {
   measureExit(child, figures);
   const Storm storm = measureStorm(tombi, directory);
   const HugeWindow huge = measureHugeWindow(tombi, directory);
+  std::vector<SlowLine> slowLines;
+  for (const int baud : {9600, 38400}) {
+    slowLines.push_back(measureSlowLine(tombi, directory, baud, idleSeconds));
+  }
 
   std::string cleanup = std::string("rm -rf ") + directory;
   [[maybe_unused]] const int removed = std::system(cleanup.c_str());
@@ -334,6 +378,17 @@ int main(int argc, char** argv) {
               "peak memory in a 10000 x 10000 window", huge.peakMiB,
               verdict(huge.menuAfter >= 0 && huge.peakMiB < 16.0), huge.menuAfter * 1e3,
               huge.cpuSeconds, describe(huge.ending).c_str());
+  for (const SlowLine& slow : slowLines) {
+    const double capacity = slow.baud / 10.0;
+    std::printf(
+        "  a line of %d baud (%.0f B/s): idle menu %.0f B/s (%s the line), key to answer "
+        "%.2f s%s\n",
+        slow.baud, capacity, slow.idleBytesPerSecond,
+        slow.idleBytesPerSecond <= capacity * 1.02 ? "within" : "OVER", slow.keyToAnswer,
+        slow.baud == 9600 ? (slow.keyToAnswer >= 0 && slow.keyToAnswer < 0.5 ? ", < 0.5 s: met"
+                                                                             : ", < 0.5 s: MISSED")
+                          : "");
+  }
   const bool exited = figures.ending.ended && WIFEXITED(figures.ending.status) &&
                       WEXITSTATUS(figures.ending.status) == 0;
   return exited && storm.ok && figures.tableSeen && counter.model.unknownSequences == 0 ? 0 : 1;

@@ -159,6 +159,30 @@ TEST_P(FrameEncoder, TheTerminalShowsEveryCellOfEachFrame) {
   EXPECT_EQ(encodeFrame(shown, grid, look), "");
 }
 
+// On a slow line a frame stops at its budget and the next ones go on from there: the terminal
+// still ends up with every cell, and the row of fewest changes (a key's answer beside an
+// animation) goes first.
+TEST_P(FrameEncoder, FramesCutAtTheirBudgetAddUpToTheScreen) {
+  const TerminalLook look = xtermLook(GetParam());
+  std::mt19937 random(2026);
+  TerminalModel terminal;
+  ShownScreen shown = clearedScreen(look, terminal);
+  ScreenGrid grid{};
+  for (int row = 0; row < 5; ++row) {  // an animation's rows, changed all along
+    for (int column = 0; column < screenColumns; ++column) {
+      grid[row][column] = Cell{220, static_cast<std::uint8_t>(random() % 16), 0};
+    }
+  }
+  grid[20][5] = Cell{'!', 12, 1};  // the answer to a key
+  const FrameLimits limits{true, 240};
+  const std::string first = encodeFrame(shown, grid, look, limits);
+  EXPECT_TRUE(shown.behind);
+  EXPECT_EQ(first.rfind(look.sequences.toCell[20][5], 0), 0u) << "row 21 did not go first";
+  terminal.feed(first);
+  while (shown.behind) terminal.feed(encodeFrame(shown, grid, look, limits));
+  expectShows(terminal, grid, look, "frames of 240 bytes");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryColourDepth, FrameEncoder,
                          testing::Values(ColourMode::cube, ColourMode::sixteen, ColourMode::eight,
                                          ColourMode::none),

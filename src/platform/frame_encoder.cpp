@@ -1,5 +1,6 @@
 #include "platform/frame_encoder.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -177,13 +178,34 @@ void put(std::string& out, ShownScreen& shown, const TerminalSequences& s, int r
 
 }  // namespace
 
-std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const TerminalLook& look) {
-  std::string out;
+std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const TerminalLook& look,
+                        const FrameLimits& limits) {
+  std::array<ShownCell, screenColumns> line;
+  std::array<std::array<ShownCell, screenColumns>, screenRows> cells;
+  std::array<int, screenRows> changes{};
   for (int row = 0; row < screenRows; ++row) {
     for (int column = 0; column < screenColumns; ++column) {
-      const ShownCell cell = shownCellOf(look, wanted[row][column]);
-      if (shown.cells[row][column] == cell) continue;
-      put(out, shown, look.sequences, row, column, cell);
+      line[column] = shownCellOf(look, wanted[row][column]);
+      changes[row] += shown.cells[row][column] == line[column] ? 0 : 1;
+    }
+    cells[row] = line;
+  }
+  std::array<int, screenRows> order{};
+  for (int row = 0; row < screenRows; ++row) order[row] = row;
+  if (limits.fewestFirst) {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int one, int other) { return changes[one] < changes[other]; });
+  }
+  std::string out;
+  shown.behind = false;
+  for (const int row : order) {
+    for (int column = 0; changes[row] > 0 && column < screenColumns; ++column) {
+      if (shown.cells[row][column] == cells[row][column]) continue;
+      if (out.size() >= limits.budget) {
+        shown.behind = true;
+        return out;
+      }
+      put(out, shown, look.sequences, row, column, cells[row][column]);
     }
   }
   return out;

@@ -89,6 +89,7 @@ struct ShownScreen {
   int row = -1;
   int column = -1;
   Attributes attributes;
+  bool behind = false;  // the last frame was cut at its budget
 };
 
 // The attributes and the colour pair of each pair of game colours in look.colourMode, for
@@ -119,6 +120,16 @@ void encodeAttributes(std::string& out, ShownScreen& shown, const Attributes& wa
 // switched off around it; a terminal that cannot do that keeps its old last cell. `shown`
 // becomes what the terminal shows afterwards (its cursor unknown after the right edge). The
 // cursor must be addressable (every toCell sequence given) wherever a cell changes.
-std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const TerminalLook& look);
+//
+// The limits, for a slow line: with `fewestFirst` the rows go in the order of their changed
+// cells, fewest first (a key's answer ahead of an animation), otherwise from the top; once
+// `budget` bytes are reached no further cell is begun, and shown.behind tells that cells are
+// left for the next frame (shown stays exactly what the terminal shows).
+struct FrameLimits {
+  bool fewestFirst = false;
+  std::size_t budget = static_cast<std::size_t>(-1);
+};
+std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const TerminalLook& look,
+                        const FrameLimits& limits = {});
 
 }  // namespace tombi::platform

@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "platform/frame_encoder.h"
 #include "platform/job_control.h"
 #include "platform/key_decoder.h"
+#include "platform/line_pace.h"
 #include "platform/locale_charset.h"
 #include "platform/platform.h"
 #include "platform/small_window_notice.h"
@@ -75,6 +77,8 @@ struct Terminal {
   // A bell asked for and not yet rung: it rings once the keys that have come are all read,
   // so a burst of refused keys (a pasted name too long) rings once.
   bool bellPending = false;
+  bool paintPending = false;   // a present left out while the line was busy
+  bool keyUnanswered = false;  // a key was read and no frame has been sent since
 
   KeyDecoder decoder;
 };
@@ -202,6 +206,10 @@ void paint() {
     doupdate();
     return;
   }
+  // While the line is still carrying earlier frames, this one is left out: the next present
+  // (every poll is one) sends the newest screen once the line is free.
+  terminal.paintPending = !lineIsFree(terminal.keyUnanswered);
+  if (terminal.paintPending) return;
   if (terminal.showingNotice || !terminal.shownValid) {
     terminal.showingNotice = false;
     clearForGrid();
@@ -209,9 +217,13 @@ void paint() {
     if (terminal.reportsMouse && terminalOptions.mouse) switchMouse(true);
   }
   if (terminal.haveWanted) {
-    const std::string frame = encodeFrame(terminal.shown, terminal.wanted, terminal.look);
+    const std::string frame =
+        encodeFrame(terminal.shown, terminal.wanted, terminal.look, lineLimits());
+    terminal.paintPending = terminal.shown.behind;
     if (!frame.empty()) {
       queueBytes(frame);
+      sentOnLine(frame.size());
+      terminal.keyUnanswered = false;
       terminal.shown.row = terminal.shown.column = -1;
     }
   }
@@ -258,7 +270,7 @@ void giveTerminalBack() {
 // On the way out the handlers stay: the terminal is back in its own modes, and a quit key
 // typed in that moment must not dump the core of a program that is ending anyway.
 void ringPendingBell() {
-  if (!terminal.bellPending) return;
+  if (!terminal.bellPending || !lineIsFree(true)) return;
   terminal.bellPending = false;
   if (terminal.open) beep();
 }
@@ -330,6 +342,7 @@ void openTerminal() {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
   def_prog_mode();
+  startLinePace(STDOUT_FILENO);
   terminal.look = readTerminalLook(terminalOptions.colour, terminal.utf8);
   terminal.reportsMouse = !capabilityBytes("kmous").empty();
 
@@ -381,8 +394,9 @@ KeyCode pollKey() {
       if (input == ERR) {
         ringPendingBell();
         decoded = terminal.decoder.idle();
-        return decoded.action == InputAction::key && !terminal.showingNotice ? decoded.key
-                                                                             : KeyCode{};
+        if (decoded.action != InputAction::key || terminal.showingNotice) return {};
+        terminal.keyUnanswered = true;
+        return decoded.key;
       }
       if (input == KEY_RESIZE) {
         repaintWhole();
@@ -398,6 +412,7 @@ KeyCode pollKey() {
         // Behind the notice the game cannot be seen: keys typed blind are dropped.
         if (terminal.showingNotice) break;
         if (decoded.key.isMouse() && !terminalOptions.mouse) break;
+        terminal.keyUnanswered = true;
         return decoded.key;
       case InputAction::interrupt:
         exitProgram(130);
@@ -413,6 +428,10 @@ KeyCode pollKey() {
 void waitForInput(int milliseconds) {
   handlePendingSignals();
   ringPendingBell();
+  // A screen left out for a busy line goes as soon as the line is free.
+  if (terminal.paintPending) {
+    milliseconds = std::min(milliseconds, std::max(millisecondsUntilLineFree(), 5));
+  }
   pollfd input{STDIN_FILENO, POLLIN, 0};
   const int ready = poll(&input, 1, milliseconds);
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
@@ -420,6 +439,7 @@ void waitForInput(int milliseconds) {
     pendingSignal = SIGHUP;
   }
   handlePendingSignals();
+  if (terminal.paintPending) paint();
 }
 
 void bell() {
