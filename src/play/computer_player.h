@@ -3,9 +3,10 @@
 //
 // The moves come from the strategy (rules/strategy.h): the dice cursor walks to each die
 // to hold or release and Space flips it, Enter re-rolls, Tab goes to the table, the bar
-// walks row by row to the row to write, and Enter writes it. Meanwhile the people's Esc,
-// F1 and view keys act as in their own turns; Space plays the rest of the turn without the
-// pauses; every other key is dropped. For a person's slot the keys are the person's own.
+// walks row by row the shorter way round to the row to write (down when both ways are
+// equally long), and Enter writes it. Meanwhile the people's Esc, F1 and view keys act as
+// in their own turns; Space plays the rest of the turn without the pauses; every other key
+// is dropped. For a person's slot the keys are the person's own.
 #pragma once
 
 #include "screen/keys.h"
