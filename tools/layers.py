@@ -17,12 +17,13 @@ ALLOWED = {
     "screen": {"text", "platform"},
     "rules": {"state", "text"},
     "history": {"rules", "state", "text", "platform"},
+    "analysis": {"rules", "state", "text"},
     "drawing": {"screen", "rules", "state", "text"},
     "help": {"drawing", "screen", "state", "text"},
     "players": {"drawing", "screen", "state", "text"},
     "play": {"help", "drawing", "history", "rules", "screen", "state", "text", "platform"},
-    "shell": {"play", "players", "help", "drawing", "history", "rules", "screen", "state",
-              "text", "platform"},
+    "shell": {"play", "players", "help", "drawing", "history", "analysis", "rules", "screen",
+              "state", "text", "platform"},
     # The seam's implementations see the screen's types (cells, keys) and the code page.
     "platform": {"screen", "text"},
 }

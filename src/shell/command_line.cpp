@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "history/history_log.h"
 
@@ -55,6 +56,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
   line.colour = noColour == nullptr || noColour[0] == '\0';
   bool help = false;
   bool version = false;
+  bool analyse = false;
+  std::vector<std::string_view> words;  // not options: a file to analyse, or a mistake
   // The first mistake is the one reported.
   const auto mistake = [&line](std::string message) {
     if (line.error.empty()) line.error = std::move(message);
@@ -65,7 +68,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view word = arguments[i];
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      mistake("felesleges argumentum: " + printable(word));
+      words.push_back(word);
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word.starts_with("--")) {
@@ -96,6 +99,19 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
         flag = &line.mouse;
       } else if (name == "--no-colour" || name == "--no-color") {
         flag = &line.colour;
+      } else if (name == "--analyse" || name == "--analyze") {
+        if (hasValue) {
+          analyse = true;
+          if (equals + 1 == word.size()) {
+            mistake("a " + printable(name) + "= után egy fájl neve kell");
+          } else {
+            words.insert(words.begin(), word.substr(equals + 1));
+          }
+          continue;
+        }
+        flag = &analyse, setting = true;
+      } else if (name == "--json") {
+        flag = &line.json, setting = true;
       }
       if (flag == nullptr) {
         mistake("ismeretlen kapcsoló: " + printable(name));
@@ -126,12 +142,22 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
       }
     }
   }
+  // The file to analyse is the first word; any other word is a mistake.
+  for (std::size_t w = analyse ? 1 : 0; w < words.size(); ++w) {
+    mistake("felesleges argumentum: " + printable(words[w]));
+  }
+  if (analyse) line.analysisPath = words.empty() ? line.historyPath : std::string(words[0]);
+  if (line.json && !analyse && !help && !version) {
+    mistake("a --json csak a --analyse mellett használható");
+  }
   if (!line.error.empty()) {
     line.action = CommandAction::usageError;
   } else if (help) {
     line.action = CommandAction::printHelp;
   } else if (version) {
     line.action = CommandAction::printVersion;
+  } else if (analyse) {
+    line.action = CommandAction::analyse;
   }
   return line;
 }
@@ -149,6 +175,9 @@ std::string usageText() {
   text += defaultHistoryFileName;
   text +=
       ")\n"
+      "      --analyse [FÁJL]  kiértékeli a lista játékait (alapból a fenti fájlét), és kilép;\n"
+      "                        ugyanez: --analyze\n"
+      "      --json            az értékelést JSON-ban írja ki (a --analyse mellett)\n"
       "\n"
       "Bővebben: man 6 tombi\n";
   return text;
