@@ -12,6 +12,7 @@
 #include "analysis/history_reader.h"
 #include "play/computer_player.h"
 #include "play/dice_roller.h"
+#include "rules/weaker_play.h"
 #include "shell/main_loop.h"
 #include "support/history_fixture.h"
 #include "text/cp437.h"
@@ -90,31 +91,49 @@ TEST(GameAnalysisTest, ReportsTheCostliestDecisions) {
       << json;
 }
 
-class ComputerGameAnalysisTest : public test::HistoryTest {};
-
-// Two computers play a whole game with the history on: the analysis of its file finds
-// every decision of theirs the best one.
-TEST_F(ComputerGameAnalysisTest, ComputersGiveNothingAway) {
-  setRollPacing(false);
-  setComputerPacing(false);
-  game.playerCount = 2;
-  for (int slot = 1; slot <= 2; ++slot) {
-    game.playerNames[slot] = "Gép " + std::to_string(slot);
-    game.computerPlayer[slot] = true;
+class ComputerGameAnalysisTest : public test::HistoryTest {
+ protected:
+  // Two computers of `level` play a whole game with the history on; its analysis.
+  GameAnalysis playAndAnalyse(ComputerLevel level) {
+    setRollPacing(false);
+    setComputerPacing(false);
+    seedWeakerPlayers(7);
+    game.playerCount = 2;
+    for (int slot = 1; slot <= 2; ++slot) {
+      game.playerNames[slot] = "Gép " + std::to_string(slot);
+      game.computerPlayer[slot] = true;
+      game.computerLevel[slot] = level;
+    }
+    fake::pressKeys({keyDown, keyEnter, keyUp, keyEnter, keyEsc});  // history on, play, leave
+    EXPECT_EQ(test::runUntilKeysEnd(mainLoopPass), -2);
+    setComputerPacing(true);
+    const RecordedGame recorded = onlyGame(historyBytes());
+    EXPECT_TRUE(recorded.finished);
+    GameAnalysis analysis = analyseGame(recorded);
+    EXPECT_EQ(analysis.players.size(), 2u);
+    for (std::size_t p = 0; p < analysis.players.size(); ++p) {
+      EXPECT_GE(analysis.players[p].decisions.size(), 10u);
+      EXPECT_EQ(analysis.players[p].total, game.scoreSheet[totalRow][static_cast<int>(p) + 1]);
+    }
+    return analysis;
   }
-  fake::pressKeys({keyDown, keyEnter, keyUp, keyEnter, keyEsc});  // history on, play, leave
-  EXPECT_EQ(test::runUntilKeysEnd(mainLoopPass), -2);
-  setComputerPacing(true);
+};
 
-  const RecordedGame recorded = onlyGame(historyBytes());
-  EXPECT_TRUE(recorded.finished);
-  const GameAnalysis analysis = analyseGame(recorded);
-  ASSERT_EQ(analysis.players.size(), 2u);
-  for (const PlayerAnalysis& player : analysis.players) {
-    EXPECT_GE(player.decisions.size(), 10u);
+// The best computers' every decision is the strategy's own: the analysis finds no cost.
+TEST_F(ComputerGameAnalysisTest, TheBestComputersGiveNothingAway) {
+  for (const PlayerAnalysis& player : playAndAnalyse(ComputerLevel::best).players) {
     EXPECT_LT(player.cost, 1e-6) << player.name;
     EXPECT_EQ(player.mistakes, 0);
-    EXPECT_EQ(player.total, game.scoreSheet[totalRow][player.name == "Gép 1" ? 1 : 2]);
+  }
+}
+
+// Beginners' games show their mistakes, each within what a beginner may give away.
+TEST_F(ComputerGameAnalysisTest, TheBeginnersMistakesShow) {
+  for (const PlayerAnalysis& player : playAndAnalyse(ComputerLevel::beginner).players) {
+    EXPECT_GT(player.mistakes, 0) << player.name;
+    for (const Decision& decision : player.decisions) {
+      EXPECT_LE(decision.cost, skillOf(ComputerLevel::beginner).limit + 1e-9);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/analysis_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -10,9 +11,10 @@ namespace tombi {
 namespace {
 
 std::string fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  char text[64];
+  const auto written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return std::string(text, written.ptr);
 }
 
 std::string trimmed(std::string_view text) {
@@ -69,20 +71,35 @@ std::string jsonString(std::string_view cp437) {
   return out + "\"";
 }
 
-std::string jsonDice(const DiceValues& dice, const Array1<bool, diceCount>* only) {
-  std::string out = "[";
+// Appends the dice (only those of `only`, when given) as a JSON list.
+void appendJsonDice(std::string& out, const DiceValues& dice, const Array1<bool, diceCount>* only) {
+  out += '[';
+  bool first = true;
   for (int slot = 1; slot <= diceCount; ++slot) {
     if (only != nullptr && !(*only)[slot]) continue;
-    if (out.size() > 1) out += ",";
-    out += std::to_string(dice[slot]);
+    if (!first) out += ',';
+    first = false;
+    out += static_cast<char>('0' + dice[slot]);
   }
-  return out + "]";
+  out += ']';
 }
 
-std::string jsonChoice(bool write, int row, const DiceValues& dice,
-                       const Array1<bool, diceCount>& hold) {
-  if (write) return R"({"action":"write","row":)" + std::to_string(row) + "}";
-  return R"({"action":"reroll","kept":)" + jsonDice(dice, &hold) + "}";
+void appendJsonChoice(std::string& out, bool write, int row, const DiceValues& dice,
+                      const Array1<bool, diceCount>& hold) {
+  if (write) {
+    out += R"({"action":"write","row":)";
+    out += std::to_string(row);
+  } else {
+    out += R"({"action":"reroll","kept":)";
+    appendJsonDice(out, dice, &hold);
+  }
+  out += '}';
+}
+
+void appendFixed(std::string& out, double value) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  out.append(text, written.ptr);
 }
 
 std::string statusText(const GameAnalysis& analysed) {
@@ -213,15 +230,24 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
            "},\"decisions\":[";
     for (std::size_t d = 0; d < player.decisions.size(); ++d) {
       const Decision& decision = player.decisions[d];
-      out += (d > 0 ? "," : "");
-      out += "{\"round\":" + std::to_string(decision.round) +
-             ",\"roll\":" + std::to_string(decision.roll) +
-             ",\"dice\":" + jsonDice(decision.dice, nullptr) + ",\"chosen\":" +
-             jsonChoice(decision.write, decision.row, decision.dice, decision.hold) + ",\"best\":" +
-             jsonChoice(decision.best.write, decision.best.row, decision.dice, decision.best.hold) +
-             ",\"best_total\":" + fixed(decision.bestTotal, 3) +
-             ",\"chosen_total\":" + fixed(decision.chosenTotal, 3) +
-             ",\"cost\":" + fixed(decision.cost, 3) + "}";
+      out += d > 0 ? ",{\"round\":" : "{\"round\":";
+      out += std::to_string(decision.round);
+      out += ",\"roll\":";
+      out += std::to_string(decision.roll);
+      out += ",\"dice\":";
+      appendJsonDice(out, decision.dice, nullptr);
+      out += ",\"chosen\":";
+      appendJsonChoice(out, decision.write, decision.row, decision.dice, decision.hold);
+      out += ",\"best\":";
+      appendJsonChoice(out, decision.best.write, decision.best.row, decision.dice,
+                       decision.best.hold);
+      out += ",\"best_total\":";
+      appendFixed(out, decision.bestTotal);
+      out += ",\"chosen_total\":";
+      appendFixed(out, decision.chosenTotal);
+      out += ",\"cost\":";
+      appendFixed(out, decision.cost);
+      out += '}';
     }
     out += "]}";
   }
