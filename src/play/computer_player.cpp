@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/platform.h"
+#include "play/hint.h"
 #include "play/history_notice.h"
 #include "rules/scoring.h"
 #include "rules/strategy.h"
@@ -163,7 +164,11 @@ void startTurnKeys() {
 }
 
 KeyCode nextTurnKey(const TurnPosition& position) {
-  if (!isComputer()) return waitKeyWithNotice();
+  if (!isComputer()) {
+    const KeyCode key = waitKeyWithNotice();
+    takeHintDown();  // a hint stands until the next key
+    return key;
+  }
   return computerKey(position);
 }
 
