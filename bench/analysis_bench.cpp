@@ -120,19 +120,19 @@ void BM_analyseHistory(benchmark::State& state) {
     std::size_t bytes = 0;
     int read = 0;
     constexpr std::size_t piece = 1 << 20;
-    for (std::size_t at = 0; at <= file.size(); at += piece) {
-      if (at < file.size()) {
-        reader.feed(std::string_view(file).substr(at, piece));
-      } else {
-        reader.finish();
-      }
+    const auto drain = [&] {
       while (reader.takeGame(recorded)) {
         const GameAnalysis analysis = analyseGame(recorded);
         tally.add(analysis);
         bytes += jsonGame(analysis, ++read).size();
       }
+    };
+    for (std::size_t at = 0; at < file.size(); at += piece) {
+      reader.feed(std::string_view(file).substr(at, piece));
+      drain();
     }
     reader.finish();
+    drain();
     bytes += jsonClosing(tally, reader).size();
     benchmark::DoNotOptimize(bytes);
     const double seconds =

@@ -137,10 +137,11 @@ std::string reportOpening(std::string_view fileName) {
   std::string out = "A lista elemzése: " + cp437ToUtf8(utf8ToCp437(fileName)) + "\n";
   out +=
       "Egy döntés ára: a legjobb választás és a megtett lépés utáni várható végösszeg "
-      "különbsége,\npontban, szabályos kockákkal és onnan a legjobb játékkal. Kis hiba: "
-      "0,01 pont fölött,\n";
-  out += "valódi hiba: " + hungarianDecimal(realMistake, 0) +
-         " ponttól, nagy hiba: " + hungarianDecimal(bigMistake, 0) + " ponttól.\n";
+      "különbsége,\npontban, szabályos kockákkal és onnan a legjobb játékkal. ";
+  out += "Kis hiba: " + hungarianDecimal(noticedCost, 2) + "–" + hungarianDecimal(realMistake, 0) +
+         " pont,\nvalódi hiba: " + hungarianDecimal(realMistake, 0) + "–" +
+         hungarianDecimal(bigMistake, 0) + " pont, nagy hiba: " + hungarianDecimal(bigMistake, 0) +
+         " pont vagy több.\n";
   return out;
 }
 
