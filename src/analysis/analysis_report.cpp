@@ -96,12 +96,6 @@ void appendJsonChoice(std::string& out, bool write, int row, const DiceValues& d
   out += '}';
 }
 
-void appendFixed(std::string& out, double value) {
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-  out.append(text, written.ptr);
-}
-
 std::string statusText(const GameAnalysis& analysed) {
   if (analysed.finished) return "végigjátszott játék";
   if (analysed.interrupted) return "félbeszakított játék";
@@ -243,11 +237,11 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
       appendJsonChoice(out, decision.best.write, decision.best.row, decision.dice,
                        decision.best.hold);
       out += ",\"best_total\":";
-      appendFixed(out, decision.bestTotal);
+      out += fixed(decision.bestTotal, 3);
       out += ",\"chosen_total\":";
-      appendFixed(out, decision.chosenTotal);
+      out += fixed(decision.chosenTotal, 3);
       out += ",\"cost\":";
-      appendFixed(out, decision.cost);
+      out += fixed(decision.cost, 3);
       out += '}';
     }
     out += "]}";

@@ -385,7 +385,6 @@ bool HistoryReader::readEntryLine(std::string_view line) {
   game_.totals[static_cast<std::size_t>(turn.player)] = total;
   const bool possible = (turn.emptyRows & (1U << (turn.row - 1))) != 0 &&
                         rowScore(turn.row, turn.rolls.back().dice) == turn.points &&
-                        (phrase->points != 0 || turn.points == 0) &&
                         total - turn.totalBefore == turn.points;
   if (!possible) {
     turn.sound = false;
@@ -398,10 +397,7 @@ bool HistoryReader::readEntryLine(std::string_view line) {
 }
 
 void HistoryReader::closeTurn() {
-  if (!turnOpen_) return;
   turnOpen_ = false;
-  RecordedTurn& turn = game_.turns.back();
-  if (!turn.written || turn.rolls.empty()) turn.sound = turn.sound && !turn.rolls.empty();
 }
 
 void HistoryReader::closeGame() {
