@@ -1,7 +1,7 @@
 #include "analysis/analysis_report.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -10,11 +10,20 @@
 namespace tombi {
 namespace {
 
+// The value rounded to `decimals` (0 to 6) decimals, with a decimal point: "152.400".
+// Worked out in whole numbers: the report prints thousands of them.
 std::string fixed(double value, int decimals) {
-  char text[64];
-  const auto written =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, written.ptr);
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const long long scaled = std::llround(value * static_cast<double>(scale));
+  const unsigned long long magnitude = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
+                                                  : static_cast<unsigned long long>(scaled);
+  std::string text = (scaled < 0 ? "-" : "") + std::to_string(magnitude / scale);
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % scale);
+    text += '.' + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+  }
+  return text;
 }
 
 std::string trimmed(std::string_view text) {
