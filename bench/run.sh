@@ -44,7 +44,7 @@ if [ -x "$build/tombi_bench" ]; then
       printf "analysing a history file of %d games (%.1f MB): %.2f s (one core)\n",
              figure[analysis, "games"], figure[analysis, "megabytes"], figure[analysis, "seconds"]
       unit = figure[inTurn, "time_unit"]; if (unit == "us") unit = "µs"
-      printf "one decision: %.2f %s within a turn, %.2f %s for the first of a turn\n",
+      printf "one decision: %.2f %s within a turn, %.2f %s with another set of empty rows each time\n",
              figure[inTurn, "real_time"], unit,
              figure[newTurn, "real_time"], unit
     }' "$results"

@@ -24,8 +24,8 @@ void BM_strategyTable(benchmark::State& state) {
 BENCHMARK(BM_strategyTable)->Unit(benchmark::kMillisecond);
 
 // One decision in the middle of a game, the dice changing every time. With a new set of
-// empty rows each time it is the first decision of a turn, which works the turn out;
-// otherwise the turn's values are already there.
+// empty rows each time it looks the turn's values up among those kept (each set is worked
+// out once, on its first turn, and kept); otherwise it uses the same turn's.
 void BM_strategyDecision(benchmark::State& state) {
   const bool newTurn = state.range(0) != 0;
   prepareStrategy();

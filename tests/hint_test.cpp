@@ -78,7 +78,7 @@ class HintTurnTest : public test::HistoryTest {
 // '?' and F3 in the dice phase and in the row choice: the hint on row 25 in the key line's
 // colours, nothing held or written, and the key line back at the next key, which acts.
 TEST_F(HintTurnTest, StandsOnRow25UntilTheNextKey) {
-  const auto row25After = [this](const std::vector<KeyCode>& keys) {
+  const auto row25After = [](const std::vector<KeyCode>& keys) {
     resetScreen();
     startGameSheet();
     drawTableScreen();

@@ -57,7 +57,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
   bool help = false;
   bool version = false;
   bool analyse = false;
-  std::vector<std::string_view> words;  // not options: a file to analyse, or a mistake
+  // The words that are no options: the first may name the file to analyse, the others are
+  // mistakes. Each keeps whether a mistake came before it, so the first one is reported.
+  struct Word {
+    std::string_view text;
+    bool afterAMistake;
+  };
+  std::vector<Word> words;
+  std::string_view namedFile;  // --analyse=FILE
   // The first mistake is the one reported.
   const auto mistake = [&line](std::string message) {
     if (line.error.empty()) line.error = std::move(message);
@@ -68,7 +75,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view word = arguments[i];
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      words.push_back(word);
+      words.push_back({word, !line.error.empty()});
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word.starts_with("--")) {
@@ -102,11 +109,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
       } else if (name == "--analyse" || name == "--analyze") {
         if (hasValue) {
           analyse = true;
-          if (equals + 1 == word.size()) {
-            mistake("a " + printable(name) + "= után egy fájl neve kell");
-          } else {
-            words.insert(words.begin(), word.substr(equals + 1));
-          }
+          namedFile = word.substr(equals + 1);
+          if (namedFile.empty()) mistake("a " + printable(name) + "= után egy fájl neve kell");
           continue;
         }
         flag = &analyse, setting = true;
@@ -142,11 +146,17 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
       }
     }
   }
-  // The file to analyse is the first word; any other word is a mistake.
-  for (std::size_t w = analyse ? 1 : 0; w < words.size(); ++w) {
-    mistake("felesleges argumentum: " + printable(words[w]));
+  const bool fileWord = analyse && namedFile.empty() && !words.empty();
+  if (analyse) {
+    line.analysisPath = !namedFile.empty() ? std::string(namedFile)
+                        : fileWord         ? std::string(words[0].text)
+                                           : line.historyPath;
   }
-  if (analyse) line.analysisPath = words.empty() ? line.historyPath : std::string(words[0]);
+  if (words.size() > (fileWord ? 1U : 0U)) {
+    const Word& stray = words[fileWord ? 1 : 0];
+    if (!stray.afterAMistake) line.error.clear();
+    mistake("felesleges argumentum: " + printable(stray.text));
+  }
   if (line.json && !analyse && !help && !version) {
     mistake("a --json csak a --analyse mellett használható");
   }
