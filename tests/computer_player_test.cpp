@@ -156,16 +156,17 @@ class PacedComputerTest : public ComputerPlayerTest {
 };
 int PacedComputerTest::waits = 0;
 
-// Digits, Enter and Tab typed during a computer's turn are no moves of its; Esc asks
-// "Vége?" as in a person's turn (from the table too), and "i" ends the game there.
+// Digits, Enter, Tab and the hint's keys typed during a computer's turn are no moves of its;
+// Esc asks "Vége?" as in a person's turn (from the table too), and "i"
+// ends the game there.
 TEST_F(PacedComputerTest, ThePeoplesKeysAreHeardButNeverPlayed) {
   makeComputers(1);
   game.logEnabled = 1;
   startGameSheet();
   logGameStart();
   fake::queueRoll({6, 6, 6, 6, 6});  // a tombi: the computer goes straight to the table
-  fake::pressKeys({KeyCode::plain('1'), KeyCode::plain('2'), keyEnter, keyTab, keyEsc,
-                   KeyCode::plain('x'), keyEsc, KeyCode::plain('i')});
+  fake::pressKeys({KeyCode::plain('1'), KeyCode::plain('2'), keyEnter, keyTab, KeyCode::plain('?'),
+                   keyFunction(3), keyEsc, KeyCode::plain('x'), keyEsc, KeyCode::plain('i')});
   EXPECT_EQ(test::runUntilKeysEnd(playRounds), -2);
   EXPECT_EQ(game.gameInterrupted, 1);
   EXPECT_EQ(rowsWritten(1), 0);
