@@ -282,7 +282,10 @@ void HistoryReader::readGameLine(std::string_view line) {
   } else {
     read = readDiceLine(line);
   }
-  if (!read) skip(LineFault::unreadable);
+  if (read) return;
+  skip(LineFault::unreadable);
+  // A turn with a line it cannot read cannot be replayed: a roll may be missing.
+  if (turnOpen_) game_.turns.back().sound = false;
 }
 
 void HistoryReader::guessRoster() {

@@ -33,7 +33,7 @@ struct RecordedTurn {
   int player = 0;                   // index into RecordedGame::players
   unsigned emptyRows = 0;           // the rows the turn line lists as still free (bit row - 1)
   int totalBefore = 0;              // the player's total before the turn
-  std::vector<RecordedRoll> rolls;  // one to three
+  std::vector<RecordedRoll> rolls;  // one to three; none when the file ends after the turn line
   bool written = false;             // the entry line was read
   int row = 0;                      // the row written or given up, 1 to 10
   int points = 0;                   // what the row got
