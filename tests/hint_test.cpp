@@ -30,6 +30,7 @@ TEST(HintTextTest, NamesTheBestMoveAndTheExpectedTotal) {
     unsigned emptyRows;
     int total;
     const char* text;
+    bool onTable = false;
   };
   // Only the tombi left: four sixes kept for one more roll are worth 50/6, so 100 + 8.3;
   // five sixes are 50 at once; with nothing left to roll and no tombi the row is given up.
@@ -60,7 +61,7 @@ TEST(HintTextTest, NamesTheBestMoveAndTheExpectedTotal) {
        "Tipp: írd be: kisszéria; várható végösszeg 42,1"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(cp437ToUtf8(hintText(c.dice, c.rollsLeft, c.emptyRows, c.total)), c.text);
+    EXPECT_EQ(cp437ToUtf8(hintText(c.dice, c.rollsLeft, c.emptyRows, c.total, c.onTable)), c.text);
   }
 }
 
@@ -78,11 +79,11 @@ class HintTurnTest : public test::HistoryTest {
 // '?' and F3 in the dice phase and in the row choice: the hint on row 25 in the key line's
 // colours, nothing held or written, and the key line back at the next key, which acts.
 TEST_F(HintTurnTest, StandsOnRow25UntilTheNextKey) {
-  const auto row25After = [](const std::vector<KeyCode>& keys) {
+  const auto row25After = [](const std::vector<KeyCode>& keys, bool tombi = true) {
     resetScreen();
     startGameSheet();
     drawTableScreen();
-    fake::queueRoll({6, 6, 6, 6, 6});
+    fake::queueRoll(tombi ? std::vector<int>{6, 6, 6, 6, 6} : std::vector<int>{1, 3, 3, 5, 6});
     fake::pressKeys(keys);
     EXPECT_EQ(test::runUntilKeysEnd(playTurn), -1);
     for (int die = 1; die <= diceCount; ++die) EXPECT_NE(game.dice.state[die], Held) << die;
@@ -107,6 +108,12 @@ TEST_F(HintTurnTest, StandsOnRow25UntilTheNextKey) {
       {{keyTab, keyFunction(3)}, hint},
       {{keyTab, KeyCode::plain('?'), keyDown}, rowKeyLine},
   };
+  // Three threes are no tombi: from the table the hint goes back to the dice, and after
+  // the last roll it names a row.
+  EXPECT_EQ(row25After({keyTab, KeyCode::plain('?')}, false).substr(0, 25),
+            "Tipp: vissza (Tab), tarts");
+  EXPECT_EQ(row25After({keyEnter, keyEnter, KeyCode::plain('?')}, false).substr(0, 10),
+            "Tipp: írd");
   for (const Step& step : steps) {
     const std::string shown = row25After(step.keys);
     EXPECT_EQ(shown.substr(0, step.row25.size()), step.row25);

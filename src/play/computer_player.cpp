@@ -158,6 +158,7 @@ KeyCode computerKey(const TurnPosition& at) {
 }  // namespace
 
 void startTurnKeys() {
+  forgetHint();
   const bool endAsked = turn.endAsked && isComputer();  // carried only from computer to computer
   turn = ComputerTurn{};
   turn.endAsked = endAsked;
@@ -165,6 +166,7 @@ void startTurnKeys() {
 
 KeyCode nextTurnKey(const TurnPosition& position) {
   if (!isComputer()) {
+    noteHintPosition(position);
     const KeyCode key = waitKeyWithNotice();
     takeHintDown();  // a hint stands until the next key
     return key;

@@ -20,6 +20,8 @@ struct ShownHint {
   RowCells cells;
 };
 ShownHint shownHint;
+TurnPosition hintPosition;
+int rerollsWhenLeavingTheDice = 0;
 
 // The cursor and the colours in force, put back after drawing on row 25.
 class KeepCursor {
@@ -52,9 +54,11 @@ bool isHintKey(KeyCode key) {
   return key.isCharacter('?') || key == keyF3;
 }
 
-std::string hintText(const DiceValues& dice, int rollsLeft, unsigned emptyRows, int total) {
+std::string hintText(const DiceValues& dice, int rollsLeft, unsigned emptyRows, int total,
+                     bool onTable) {
   const TurnChoice choice = bestChoice(dice, rollsLeft, emptyRows);
   std::string text = "Tipp: ";
+  if (onTable && !choice.write) text += "vissza (Tab), ";
   if (choice.write) {
     text += rowScore(choice.row, dice) > 0 ? "írd be: "_cp : "add fel: ";
     text += rowLabel(choice.row);
@@ -75,17 +79,30 @@ std::string hintText(const DiceValues& dice, int rollsLeft, unsigned emptyRows, 
   return text + std::string("; várható végösszeg "_cp) + value;
 }
 
-void showHint(int rollsLeft) {
+void noteHintPosition(const TurnPosition& position) {
+  if (!position.choosingRow) rerollsWhenLeavingTheDice = position.rerollsLeft;
+  hintPosition = position;
+}
+
+void showHint() {
   const int player = game.currentPlayer;
+  const bool onTable = hintPosition.choosingRow;
+  const int rollsLeft = !onTable                     ? hintPosition.rerollsLeft
+                        : hintPosition.returnAllowed ? rerollsWhenLeavingTheDice
+                                                     : 0;
   const KeepCursor kept;
   if (!shownHint.shown) shownHint = {true, saveRow(hintRow)};
   const std::string text = hintText(game.dice.value, rollsLeft, emptyRows(game.scoreSheet, player),
-                                    game.scoreSheet[totalRow][player]);
+                                    game.scoreSheet[totalRow][player], onTable);
   clearKeyLine();
   setColor(2, 0);
   writeAt(hintRow, 1, text.substr(0, 5));
   setColor(7, 0);
   writeText(text.substr(5));
+}
+
+void forgetHint() {
+  shownHint.shown = false;
 }
 
 void takeHintDown() {

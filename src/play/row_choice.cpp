@@ -100,7 +100,7 @@ bool chooseRow(bool returnAllowed, int startRow) {
     } else if (key == keyF1) {
       showHelp();
     } else if (isHintKey(key)) {
-      showHint(0);
+      showHint();
     } else {
       switchStatusView(key);
     }

@@ -113,7 +113,7 @@ void playTurn() {
     } else if (key == keyF1) {
       showHelp();
     } else if (isHintKey(key)) {
-      showHint(rerollsAllowed - rerollsUsed);
+      showHint();
     } else {
       switchStatusView(key);
     }
