@@ -91,6 +91,24 @@ TEST(GameAnalysisTest, ReportsTheCostliestDecisions) {
       << json;
 }
 
+// The cheating names play with loaded dice: the report says its figures assume fair ones.
+TEST(GameAnalysisTest, SaysWhoPlayedWithLoadedDice) {
+  const std::string bytes =
+      fileLines({"2024. 03. 05. 21:40", "Játékosok: VARAZS!, varazs!", "", "Elsô kör...",
+                 "VARAZS! következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "6 6 6 6 6 ",
+                 "─ tombit ír be (50 pont)"});
+  const GameAnalysis analysis = analyseGame(onlyGame(bytes));
+  ASSERT_EQ(analysis.players.size(), 2u);
+  EXPECT_TRUE(analysis.players[0].loadedDice);
+  EXPECT_FALSE(analysis.players[1].loadedDice);  // the names are compared exactly
+  const std::string report = reportGame(analysis, 1);
+  EXPECT_NE(report.find("  VARAZS!: 50 pont, 1. hely; elszórt várható pont: 0,00; hibás döntés: 0 "
+                        "(kicsi 0, valódi 0, nagy 0)\n    cinkelt kockákkal játszott"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("cinkelt"), report.rfind("cinkelt"));
+}
+
 class ComputerGameAnalysisTest : public test::HistoryTest {
  protected:
   // Two computers of `level` play a whole game with the history on; its analysis.
