@@ -24,7 +24,7 @@ if [ -x "$build/tombi_bench" ]; then
     /^ *"[A-Za-z_0-9]+": / { key = $1; value = $2; gsub(/[":,]/, "", key); gsub(/[",]/, "", value)
                              figure[name, key] = value }
     END {
-      table = "BM_strategyTable"; games = "BM_strategyGames/iterations:1"
+      table = "BM_strategyTable"; games = "BM_strategyGames/level:0/iterations:1"
       inTurn = "BM_strategyDecision/newTurn:0"; newTurn = "BM_strategyDecision/newTurn:1"
       printf "time to build the table of all 1024 sets of empty rows: %.1f %s (one core)\n",
              figure[table, "real_time"], figure[table, "time_unit"]
@@ -33,8 +33,18 @@ if [ -x "$build/tombi_bench" ]; then
       mean = figure[games, "meanTotal"]; half = figure[games, "halfWidth95"]
       printf "mean total of %d simulated one-player games: %.3f, 95 %% interval %.3f to %.3f\n",
              figure[games, "games"], mean, mean - half, mean + half
+      split("middle beginner", names, " ")
+      for (level = 1; level <= 2; ++level) {
+        weaker = "BM_strategyGames/level:" level "/iterations:1"
+        mean = figure[weaker, "meanTotal"]; half = figure[weaker, "halfWidth95"]
+        printf "the %s computer, the same games: %.3f, 95 %% interval %.3f to %.3f\n",
+               names[level], mean, mean - half, mean + half
+      }
+      analysis = "BM_analyseHistory/iterations:1"
+      printf "analysing a history file of %d games (%.1f MB): %.2f s (one core)\n",
+             figure[analysis, "games"], figure[analysis, "megabytes"], figure[analysis, "seconds"]
       unit = figure[inTurn, "time_unit"]; if (unit == "us") unit = "µs"
-      printf "one decision: %.2f %s within a turn, %.2f %s for the first of a turn\n",
+      printf "one decision: %.2f %s within a turn, %.2f %s with another set of empty rows each time\n",
              figure[inTurn, "real_time"], unit,
              figure[newTurn, "real_time"], unit
     }' "$results"

@@ -24,8 +24,8 @@ void BM_strategyTable(benchmark::State& state) {
 BENCHMARK(BM_strategyTable)->Unit(benchmark::kMillisecond);
 
 // One decision in the middle of a game, the dice changing every time. With a new set of
-// empty rows each time it is the first decision of a turn, which works the turn out;
-// otherwise the turn's values are already there.
+// empty rows each time it looks the turn's values up among those kept (each set is worked
+// out once, on its first turn, and kept); otherwise it uses the same turn's.
 void BM_strategyDecision(benchmark::State& state) {
   const bool newTurn = state.range(0) != 0;
   prepareStrategy();
@@ -46,21 +46,28 @@ void BM_strategyDecision(benchmark::State& state) {
 }
 BENCHMARK(BM_strategyDecision)->Arg(0)->Arg(1)->ArgName("newTurn")->Unit(benchmark::kMicrosecond);
 
-// 100 000 one-player games; the counters are their mean total and the half-width of its
-// 95 % interval.
+// 100 000 one-player games of each level (0 the best, 1 middle, 2 beginner), on the same
+// dice; the counters are their mean total and the half-width of its 95 % interval.
 void BM_strategyGames(benchmark::State& state) {
   constexpr int games = 100000;
+  const auto level = static_cast<ComputerLevel>(state.range(0));
   prepareStrategy();
   for (auto _ : state) {
     std::mt19937 random(12345);
-    const test::GamesSummary played = test::playStrategyGames(games, random);
+    const test::GamesSummary played = test::playStrategyGames(games, random, level);
     state.counters["games"] = games;
     state.counters["meanTotal"] = played.mean;
     state.counters["halfWidth95"] = 1.959964 * played.deviation / std::sqrt(games);
     state.counters["deviation"] = played.deviation;
   }
 }
-BENCHMARK(BM_strategyGames)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_strategyGames)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("level")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tombi

@@ -33,6 +33,7 @@ constexpr auto play = CommandAction::play;
 constexpr auto help = CommandAction::printHelp;
 constexpr auto version = CommandAction::printVersion;
 constexpr auto usage = CommandAction::usageError;
+constexpr auto analyse = CommandAction::analyse;
 
 const CommandCase commandCases[] = {
     {"Nothing", {}, nullptr, play, true, true, "tombi.hst", ""},
@@ -84,6 +85,27 @@ const CommandCase commandCases[] = {
      true,
      "tombi.hst",
      "--???"},
+    {"Analyse", {"--analyse"}, nullptr, analyse, true, true, "tombi.hst", ""},
+    {"AnalyseJson",
+     {"--json", "--analyze", "a.hst"},
+     nullptr,
+     analyse,
+     true,
+     true,
+     "tombi.hst",
+     ""},
+    {"AnalyseTwoFiles", {"--analyse", "a", "b"}, nullptr, usage, true, true, "tombi.hst", "b"},
+    {"AWordBeforeAMistake",
+     {"players", "--bogus"},
+     nullptr,
+     usage,
+     true,
+     true,
+     "tombi.hst",
+     "players"},
+    {"AFileAndAWord", {"--analyse=a", "b"}, nullptr, usage, true, true, "tombi.hst", "b"},
+    {"JsonAlone", {"--json"}, nullptr, usage, true, true, "tombi.hst", "--analyse"},
+    {"AnalyseEmptyFile", {"--analyse="}, nullptr, usage, true, true, "tombi.hst", "--analyse"},
     {"HungarianLettersKept", {"--bővebben"}, nullptr, usage, true, true, "tombi.hst", "--bővebben"},
 };
 
@@ -107,13 +129,36 @@ TEST_P(CommandLineTest, ReadsTheOptions) {
   }
 }
 
+// The file to analyse: the one named, else the history's own.
+TEST(CommandLineAnalysis, NamesTheFileToAnalyse) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string path;
+    bool json;
+  };
+  const Case cases[] = {
+      {{"--analyse"}, "tombi.hst", false},
+      {{"--analyse", "--history", "h.hst"}, "h.hst", false},
+      {{"x.hst", "--analyse", "--json"}, "x.hst", true},
+      {{"--analyze=y.hst", "--history=h.hst"}, "y.hst", false},
+      {{"--analyse", "--", "-z.hst"}, "-z.hst", false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments, nullptr);
+    EXPECT_EQ(line.action, CommandAction::analyse) << c.path << line.error;
+    EXPECT_EQ(line.analysisPath, c.path);
+    EXPECT_EQ(line.json, c.json) << c.path;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::ValuesIn(commandCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CommandLineUsage, NamesEveryOptionAndTheDefaultFile) {
   const std::string text = usageText();
-  for (const char* option : {"-h, --help", "-V, --version", "-M, --no-mouse", "-C, --no-colour",
-                             "--history FÁJL", "NO_COLOR", "tombi.hst"}) {
+  for (const char* option :
+       {"-h, --help", "-V, --version", "-M, --no-mouse", "-C, --no-colour", "--history FÁJL",
+        "NO_COLOR", "tombi.hst", "--analyse [FÁJL]", "--analyze", "--json"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(text.back(), '\n');

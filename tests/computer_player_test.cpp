@@ -111,6 +111,35 @@ TEST_F(ComputerPlayerTest, TwoComputersWriteTheHistoryAPersonWould) {
   EXPECT_EQ(record[at + 1], "Ponttáblázat:");
 }
 
+// The bar walks the shorter way round to the row to write; half way round (five rows
+// either way) it walks down. Each case leaves one row empty, so that row is the target.
+TEST_F(ComputerPlayerTest, TheBarWalksTheShorterWayAndDownWhenBothAreEqual) {
+  struct Case {
+    int barRow;
+    int onlyEmptyRow;
+    KeyCode expected;
+  };
+  const Case cases[] = {
+      {1, 6, keyDown},  {6, 1, keyDown}, {1, 7, keyUp},    {2, 1, keyUp},
+      {10, 1, keyDown}, {4, 9, keyDown}, {6, 6, keyEnter}, {9, 3, keyDown},
+  };
+  makeComputers(1);
+  game.currentPlayer = 1;
+  test::setDice({2, 3, 3, 5, 6});
+  for (const Case& c : cases) {
+    startGameSheet();
+    for (int row = 1; row <= scoreRows; ++row) {
+      if (row != c.onlyEmptyRow) game.scoreSheet[row][1] = 0;
+    }
+    startTurnKeys();
+    TurnPosition position;
+    position.choosingRow = true;
+    position.rerollsLeft = 0;
+    position.barRow = c.barRow;
+    EXPECT_EQ(nextTurnKey(position), c.expected) << c.barRow << " to " << c.onlyEmptyRow;
+  }
+}
+
 // Paced as in a real terminal, with the clock moving on at every wait for a key.
 class PacedComputerTest : public ComputerPlayerTest {
  protected:
@@ -127,16 +156,17 @@ class PacedComputerTest : public ComputerPlayerTest {
 };
 int PacedComputerTest::waits = 0;
 
-// Digits, Enter and Tab typed during a computer's turn are no moves of its; Esc asks
-// "Vége?" as in a person's turn (from the table too), and "i" ends the game there.
+// Digits, Enter, Tab and the hint's keys typed during a computer's turn are no moves of its;
+// Esc asks "Vége?" as in a person's turn (from the table too), and "i"
+// ends the game there.
 TEST_F(PacedComputerTest, ThePeoplesKeysAreHeardButNeverPlayed) {
   makeComputers(1);
   game.logEnabled = true;
   startGameSheet();
   logGameStart();
   fake::queueRoll({6, 6, 6, 6, 6});  // a tombi: the computer goes straight to the table
-  fake::pressKeys({KeyCode::plain('1'), KeyCode::plain('2'), keyEnter, keyTab, keyEsc,
-                   KeyCode::plain('x'), keyEsc, KeyCode::plain('i')});
+  fake::pressKeys({KeyCode::plain('1'), KeyCode::plain('2'), keyEnter, keyTab, KeyCode::plain('?'),
+                   keyFunction(3), keyEsc, KeyCode::plain('x'), keyEsc, KeyCode::plain('i')});
   EXPECT_EQ(test::runUntilKeysEnd(playRounds), -2);
   EXPECT_TRUE(game.gameInterrupted);
   EXPECT_EQ(rowsWritten(1), 0);

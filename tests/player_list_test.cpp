@@ -323,7 +323,7 @@ struct ComputerCase {
   std::vector<std::string> names;  // the roster before the visit, "" an empty slot
   Keys script;
   std::vector<std::string> namesAfter;
-  std::vector<bool> computersAfter;
+  std::vector<std::string> marksAfter;  // "" for a person
   int highlightAfter;
 };
 
@@ -334,7 +334,7 @@ void PrintTo(const ComputerCase& c, std::ostream* out) {
 class ComputerSlotTest : public PlayerListTest,
                          public ::testing::WithParamInterface<ComputerCase> {};
 
-TEST_P(ComputerSlotTest, F2SwitchesTheSlotBetweenPersonAndComputer) {
+TEST_P(ComputerSlotTest, F2CyclesTheSlotThroughPersonAndTheComputersLevels) {
   const ComputerCase& c = GetParam();
   for (int slot = 1; slot <= 10; ++slot) game.playerNames[slot].clear();
   for (std::size_t i = 0; i < c.names.size(); ++i) {
@@ -344,9 +344,12 @@ TEST_P(ComputerSlotTest, F2SwitchesTheSlotBetweenPersonAndComputer) {
   for (std::size_t i = 0; i < c.namesAfter.size(); ++i) {
     const int slot = static_cast<int>(i) + 1;
     EXPECT_EQ(cp437ToUtf8(game.playerNames[slot]), c.namesAfter[i]) << slot;
-    EXPECT_EQ(game.computerPlayer[slot], c.computersAfter[i]) << slot;
-    // "gép" at columns 51 to 53 of a computer's line, nothing there for a person.
-    EXPECT_EQ(screenText(slot + 8, 50, 4), c.computersAfter[i] ? " gép" : "    ") << slot;
+    const std::string& mark = c.marksAfter[i];
+    EXPECT_EQ(game.computerPlayer[slot], !mark.empty()) << slot;
+    // The mark from column 51 of a computer's line, nothing there for a person.
+    std::string shown = mark.empty() ? "" : " " + mark;
+    shown += std::string(6 - utf8ToCp437(shown).size(), ' ');
+    EXPECT_EQ(screenText(slot + 8, 50, 6), shown) << slot;
   }
   EXPECT_EQ(highlightedSlot(), c.highlightAfter);
 }
@@ -356,38 +359,50 @@ INSTANTIATE_TEST_SUITE_P(Editor, ComputerSlotTest,
                                                         {"Bodza", "Mazsola"},
                                                         {keyF2},
                                                         {"Bodza", "Mazsola"},
-                                                        {true, false},
+                                                        {"gép", ""},
                                                         1},
-                                           ComputerCase{"and back again",
+                                           ComputerCase{"then the middle level",
                                                         {"Bodza", "Mazsola"},
                                                         {keyF2, keyF2},
                                                         {"Bodza", "Mazsola"},
-                                                        {false, false},
+                                                        {"közép", ""},
+                                                        1},
+                                           ComputerCase{"then the beginner",
+                                                        {"Bodza", "Mazsola"},
+                                                        {keyF2, keyF2, keyF2},
+                                                        {"Bodza", "Mazsola"},
+                                                        {"kezdô", ""},
+                                                        1},
+                                           ComputerCase{"and back again",
+                                                        {"Bodza", "Mazsola"},
+                                                        {keyF2, keyF2, keyF2, keyF2},
+                                                        {"Bodza", "Mazsola"},
+                                                        {"", ""},
                                                         1},
                                            ComputerCase{
                                                "the free slot is named Gép and the next one opens",
                                                {"Bodza", "Mazsola"},
                                                {keyUp, keyF2},
                                                {"Bodza", "Mazsola", "Gép", ""},
-                                               {false, false, true, false},
+                                               {"", "", "gép", ""},
                                                4},
                                            ComputerCase{"taken names give Gép 3, then Gép 4",
                                                         {"Gép", "Gép 2"},
                                                         {keyUp, keyF2, keyF2},
                                                         {"Gép", "Gép 2", "Gép 3", "Gép 4"},
-                                                        {false, false, true, true},
+                                                        {"", "", "gép", "gép"},
                                                         5},
                                            ComputerCase{"a new name keeps the mark",
                                                         {"Bodza", "Mazsola"},
-                                                        keys({{keyF2}, name("Kata")}),
+                                                        keys({{keyF2}, {keyF2}, name("Kata")}),
                                                         {"Kata", "Mazsola"},
-                                                        {true, false},
+                                                        {"közép", ""},
                                                         2},
                                            ComputerCase{"an emptied name loses it",
                                                         {"Bodza", "Mazsola"},
                                                         keys({{keyF2}, emptySlot}),
                                                         {"", "Mazsola"},
-                                                        {false, false},
+                                                        {"", ""},
                                                         1}),
                          [](const ::testing::TestParamInfo<ComputerCase>& param) {
                            std::string testName;

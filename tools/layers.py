@@ -19,12 +19,13 @@ ALLOWED = {
     "screen": {"seam", "text", "platform"},
     "rules": {"state", "text"},
     "history": {"seam", "rules", "state", "text", "platform"},
+    "analysis": {"rules", "state", "text"},
     "drawing": {"seam", "screen", "rules", "state", "text"},
     "help": {"seam", "drawing", "screen", "state", "text"},
     "players": {"seam", "drawing", "screen", "state", "text"},
     "play": {"seam", "help", "drawing", "history", "rules", "screen", "state", "text", "platform"},
-    "shell": {"seam", "play", "players", "help", "drawing", "history", "rules", "screen", "state",
-              "text", "platform"},
+    "shell": {"seam", "play", "players", "help", "drawing", "history", "analysis", "rules", "screen",
+              "state", "text", "platform"},
     # The seam's implementations see its plain types and the code page, nothing above.
     "platform": {"seam", "text"},
 }

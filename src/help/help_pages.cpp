@@ -113,6 +113,8 @@ constexpr std::array page5{
     ":folytathatjuk a dobást."_cp,
     "Sort feladni szintén az {Enter} billentyûvel lehet, olyan soron, amelybe a kockák"_cp,
     ":alapján semmit sem írhatnánk."_cp,
+    "Tanácstalanul a {?} vagy az {F3} billentyû tippet ad: a képernyô alján a legjobb"_cp,
+    ":lépés és a várható végösszeg áll, amíg újabb billentyût nem nyomunk."_cp,
     ""_cp,
     ":Játék közben további segítség is akad. Annak a játékosnak a neve, aki soron"_cp,
     ":következik, zöld alapon jelenik meg. Dobás közben piros csík jelzi azokat a"_cp,

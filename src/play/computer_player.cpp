@@ -1,12 +1,15 @@
 #include "play/computer_player.h"
 
 #include <algorithm>
+#include <random>
 #include <utility>
 
 #include "platform/platform.h"
+#include "play/hint.h"
 #include "play/history_notice.h"
 #include "rules/scoring.h"
 #include "rules/strategy.h"
+#include "rules/weaker_play.h"
 #include "screen/text_screen.h"
 #include "state/game_state.h"
 
@@ -16,14 +19,26 @@ namespace {
 constexpr double secondsPerMove = 0.3;
 constexpr int pollMilliseconds = 20;
 
+// A weaker player's choice for one roll, kept while the keys carry it out.
+struct WeakerPlan {
+  bool made = false;
+  DiceValues dice{};
+  int rerollsLeft = 0;
+  TurnChoice choice;
+};
+
 struct ComputerTurn {
   bool hurry = false;     // Space was pressed: the rest of the turn without pauses
   bool endAsked = false;  // Esc was pressed where "Vége?" cannot be asked yet
   KeyCode forwarded{};    // a person's key for the turn to act on
+  WeakerPlan plan;
 };
 
 bool computerPacing = true;
 ComputerTurn turn;
+// The weaker players' choices draw from a source of their own, so that they never change
+// the dice that the game's random source gives.
+std::mt19937 weakerRandom{std::random_device{}()};
 
 bool isComputer() {
   const int player = game.currentPlayer;
@@ -79,8 +94,28 @@ KeyCode stepTowards(int from, int target, int count, KeyCode forward, KeyCode ba
   return ahead <= count - ahead ? forward : back;
 }
 
+ComputerLevel currentLevel() {
+  return game.computerLevel[game.currentPlayer];
+}
+
+// A weaker player's choice for the dice on the table, made once for the roll.
+const TurnChoice& weakerPlan(int rerollsLeft) {
+  WeakerPlan& plan = turn.plan;
+  if (!plan.made || plan.dice != game.dice.value || plan.rerollsLeft != rerollsLeft) {
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    plan.made = true;
+    plan.dice = game.dice.value;
+    plan.rerollsLeft = rerollsLeft;
+    plan.choice = weakerChoice(game.dice.value, rerollsLeft, currentEmptyRows(), currentLevel(),
+                               uniform(weakerRandom));
+  }
+  return plan.choice;
+}
+
 KeyCode diceMove(const TurnPosition& at) {
-  const TurnChoice choice = bestChoice(game.dice.value, at.rerollsLeft, currentEmptyRows());
+  const TurnChoice choice = currentLevel() == ComputerLevel::best
+                                ? bestChoice(game.dice.value, at.rerollsLeft, currentEmptyRows())
+                                : weakerPlan(at.rerollsLeft);
   if (choice.write) return keyTab;
   for (int die = 1; die <= diceCount; ++die) {
     if ((game.dice.state[die] == Held) == choice.hold[die]) continue;
@@ -90,8 +125,16 @@ KeyCode diceMove(const TurnPosition& at) {
   return keyEnter;
 }
 
+// The row to write: a weaker player's is the one its plan went to the table for.
+int targetRow() {
+  if (currentLevel() == ComputerLevel::best) return bestRow(game.dice.value, currentEmptyRows());
+  const WeakerPlan& plan = turn.plan;
+  if (plan.made && plan.choice.write && plan.dice == game.dice.value) return plan.choice.row;
+  return weakerPlan(0).row;
+}
+
 KeyCode rowMove(const TurnPosition& at) {
-  const int target = bestRow(game.dice.value, currentEmptyRows());
+  const int target = targetRow();
   if (target == at.barRow) return keyEnter;
   return stepTowards(at.barRow, target, scoreRows, keyDown, keyUp);
 }
@@ -115,19 +158,29 @@ KeyCode computerKey(const TurnPosition& at) {
 }  // namespace
 
 void startTurnKeys() {
+  forgetHint();
   const bool endAsked = turn.endAsked && isComputer();  // carried only from computer to computer
   turn = ComputerTurn{};
   turn.endAsked = endAsked;
 }
 
 KeyCode nextTurnKey(const TurnPosition& position) {
-  if (!isComputer()) return waitKeyWithNotice();
+  if (!isComputer()) {
+    noteHintPosition(position);
+    const KeyCode key = waitKeyWithNotice();
+    takeHintDown();  // a hint stands until the next key
+    return key;
+  }
   keepHistoryNoticeInSight();
   return computerKey(position);
 }
 
 void setComputerPacing(bool on) {
   computerPacing = on;
+}
+
+void seedWeakerPlayers(unsigned seed) {
+  weakerRandom.seed(seed);
 }
 
 }  // namespace tombi

@@ -1,11 +1,13 @@
 // A computer at the keyboard: in a computer slot's turn the program presses the keys a
 // person would, one move about every 0.3 s, so the people can watch it play its best.
 //
-// The moves come from the strategy (rules/strategy.h): the dice cursor walks to each die
+// The moves come from the strategy (rules/strategy.h), or for the weaker levels from
+// rules/weaker_play.h, one choice a roll: the dice cursor walks to each die
 // to hold or release and Space flips it, Enter re-rolls, Tab goes to the table, the bar
-// walks row by row to the row to write, and Enter writes it. Meanwhile the people's Esc,
-// F1 and view keys act as in their own turns; Space plays the rest of the turn without the
-// pauses; every other key is dropped. For a person's slot the keys are the person's own.
+// walks row by row the shorter way round to the row to write (down when both ways are
+// equally long), and Enter writes it. Meanwhile the people's Esc, F1 and view keys act as
+// in their own turns; Space plays the rest of the turn without the pauses; every other key
+// is dropped. For a person's slot the keys are the person's own.
 #pragma once
 
 #include "screen/keys.h"
@@ -30,5 +32,9 @@ KeyCode nextTurnKey(const TurnPosition& position);
 
 // The pause between a computer's moves; off in headless runs.
 void setComputerPacing(bool on);
+
+// Restarts the weaker players' own random source (a fresh one each run otherwise), so that
+// a test can replay their choices. The dice never draw from it.
+void seedWeakerPlayers(unsigned seed);
 
 }  // namespace tombi

@@ -7,6 +7,7 @@
 #include "help/help_viewer.h"
 #include "history/history_log.h"
 #include "play/computer_player.h"
+#include "play/hint.h"
 #include "rules/scoring.h"
 #include "state/game_state.h"
 
@@ -78,6 +79,8 @@ bool chooseRow(bool returnAllowed, int startRow) {
       return true;
     } else if (key == keyF1) {
       showHelp();
+    } else if (isHintKey(key)) {
+      showHint();
     } else {
       switchStatusView(key);
     }

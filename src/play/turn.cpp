@@ -8,6 +8,7 @@
 #include "history/history_log.h"
 #include "play/computer_player.h"
 #include "play/dice_roller.h"
+#include "play/hint.h"
 #include "play/history_notice.h"
 #include "play/row_choice.h"
 #include "screen/text_screen.h"
@@ -111,6 +112,8 @@ void playTurn() {
       writeAt(8, 38, "     ");
     } else if (key == keyF1) {
       showHelp();
+    } else if (isHintKey(key)) {
+      showHint();
     } else {
       switchStatusView(key);
     }

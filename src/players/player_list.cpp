@@ -21,6 +21,10 @@ constexpr int lineColumn = 30;
 constexpr int nameColumn = 43;
 
 constexpr int markColumn = 50;  // " gép" after the seven columns of the name
+// The computer's mark by its level; a person's slot has none. The best computer's mark is
+// the plain "gép"; the weaker ones say how they play.
+constexpr std::string_view computerMarks[] = {" gép"_cp, " közép"_cp, " kezdô"_cp};
+constexpr std::size_t longestMark = 6;
 constexpr int hintRow = 20;
 
 constexpr std::string_view editorKeys = "{Enter} név  {F2} gép/ember  {Esc} vissza"_cp;
@@ -45,12 +49,11 @@ void drawSlotLine(int slot, bool highlighted) {
   writeAt(slotRow(slot), lineColumn, rightAligned(slot, 2));
   writeText(". játékos: "_cp);
   writeText(nameField(game.playerNames[slot]));
-  if (game.computerPlayer[slot]) {
-    writeText(" gép"_cp);
-  } else {
-    setColor(Colour::lightRed, Colour::black);
-    writeText("    ");
-  }
+  const std::string_view mark =
+      game.computerPlayer[slot] ? computerMarks[static_cast<int>(game.computerLevel[slot])] : "";
+  writeText(mark);
+  setColor(Colour::lightRed, Colour::black);
+  writeText(std::string(longestMark - mark.size(), ' '));
 }
 
 // The selectable slot whose line a click landed on, 0 for anything else.
@@ -100,6 +103,22 @@ void enterName(int slot) {
   if (game.playerNames[slot].empty()) game.computerPlayer[slot] = false;
 }
 
+// Person, best computer, middle, beginner, person.
+void nextPlayerKind(int slot) {
+  ComputerLevel& level = game.computerLevel[slot];
+  if (!game.computerPlayer[slot]) {
+    game.computerPlayer[slot] = true;
+    level = ComputerLevel::best;
+  } else if (level == ComputerLevel::best) {
+    level = ComputerLevel::middle;
+  } else if (level == ComputerLevel::middle) {
+    level = ComputerLevel::beginner;
+  } else {
+    game.computerPlayer[slot] = false;
+    level = ComputerLevel::best;
+  }
+}
+
 // After a name is given, the next slot opens and the highlight moves on to it.
 void moveOnFrom(std::int16_t& listCursor) {
   if (!game.playerNames[listCursor].empty() && listCursor < game.maxPlayers) ++listCursor;
@@ -129,13 +148,16 @@ void editPlayerList() {
         moveOnFrom(listCursor);
         redraw = true;
       } else if (key == keyF2) {
-        // A named slot only changes hands; an empty one is named as if it had been typed.
-        game.computerPlayer[listCursor] = !game.computerPlayer[listCursor];
+        // A named slot only changes hands, person, best computer, middle, beginner and
+        // round again; an empty one is named as if it had been typed, for the best computer.
         if (game.playerNames[listCursor].empty()) {
           game.playerNames[listCursor] = freeComputerName();
           game.computerPlayer[listCursor] = true;
+          game.computerLevel[listCursor] = ComputerLevel::best;
           moveOnFrom(listCursor);
           redraw = true;
+        } else {
+          nextPlayerKind(listCursor);
         }
       } else if (key == keyEsc) {
         blankArea();

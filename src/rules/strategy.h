@@ -9,7 +9,7 @@
 // The expected points still to come from the start of a turn, for each of the 1024 sets
 // of empty rows, are worked out once, on the first call of any procedure below (or of
 // `prepareStrategy`), and kept for the whole run; within a turn the values of the choices
-// are worked out once per set of empty rows and kept until the set changes. None of it is
+// are worked out on the first turn with that set of empty rows and kept. None of it is
 // safe to call from two threads at once.
 //
 // Ties. Of all the choices for one roll, the one taken is the first, in this order, whose

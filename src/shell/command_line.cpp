@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "history/history_log.h"
 
@@ -55,6 +56,15 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
   line.colour = noColour == nullptr || noColour[0] == '\0';
   bool help = false;
   bool version = false;
+  bool analyse = false;
+  // The words that are no options: the first may name the file to analyse, the others are
+  // mistakes. Each keeps whether a mistake came before it, so the first one is reported.
+  struct Word {
+    std::string_view text;
+    bool afterAMistake;
+  };
+  std::vector<Word> words;
+  std::string_view namedFile;  // --analyse=FILE
   // The first mistake is the one reported.
   const auto mistake = [&line](std::string message) {
     if (line.error.empty()) line.error = std::move(message);
@@ -65,7 +75,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view word = arguments[i];
     if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      mistake("felesleges argumentum: " + printable(word));
+      words.push_back({word, !line.error.empty()});
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word.starts_with("--")) {
@@ -96,6 +106,16 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
         flag = &line.mouse;
       } else if (name == "--no-colour" || name == "--no-color") {
         flag = &line.colour;
+      } else if (name == "--analyse" || name == "--analyze") {
+        if (hasValue) {
+          analyse = true;
+          namedFile = word.substr(equals + 1);
+          if (namedFile.empty()) mistake("a " + printable(name) + "= után egy fájl neve kell");
+          continue;
+        }
+        flag = &analyse, setting = true;
+      } else if (name == "--json") {
+        flag = &line.json, setting = true;
       }
       if (flag == nullptr) {
         mistake("ismeretlen kapcsoló: " + printable(name));
@@ -126,12 +146,28 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
       }
     }
   }
+  const bool fileWord = analyse && namedFile.empty() && !words.empty();
+  if (analyse) {
+    line.analysisPath = !namedFile.empty() ? std::string(namedFile)
+                        : fileWord         ? std::string(words[0].text)
+                                           : line.historyPath;
+  }
+  if (words.size() > (fileWord ? 1U : 0U)) {
+    const Word& stray = words[fileWord ? 1 : 0];
+    if (!stray.afterAMistake) line.error.clear();
+    mistake("felesleges argumentum: " + printable(stray.text));
+  }
+  if (line.json && !analyse && !help && !version) {
+    mistake("a --json csak a --analyse mellett használható");
+  }
   if (!line.error.empty()) {
     line.action = CommandAction::usageError;
   } else if (help) {
     line.action = CommandAction::printHelp;
   } else if (version) {
     line.action = CommandAction::printVersion;
+  } else if (analyse) {
+    line.action = CommandAction::analyse;
   }
   return line;
 }
@@ -149,6 +185,9 @@ std::string usageText() {
   text += defaultHistoryFileName;
   text +=
       ")\n"
+      "      --analyse [FÁJL]  kiértékeli a lista játékait (alapból a fenti fájlét), és kilép;\n"
+      "                        ugyanez: --analyze\n"
+      "      --json            az értékelést JSON-ban írja ki (a --analyse mellett)\n"
       "\n"
       "Bővebben: man 6 tombi\n";
   return text;

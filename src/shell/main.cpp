@@ -14,6 +14,7 @@
 #include "history/history_log.h"
 #include "platform/platform.h"
 #include "shell/command_line.h"
+#include "shell/history_analysis.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
                      .c_str(),
                  stderr);
       return 2;
+    case tombi::CommandAction::analyse:
+      return printed(stdout, tombi::analyseHistoryFile(commandLine.analysisPath, commandLine.json));
     case tombi::CommandAction::play:
       break;
   }

@@ -47,10 +47,15 @@ struct DiceSet {
 // [row][slot]: -1 empty, 0 given up (rows 1 to 10), else the points; row 11 the total.
 using ScoreSheet = Array1<Array1<std::int16_t, playerSlots>, totalRow>;
 
+// How a computer slot plays: the best play there is, or like a person of middling skill, or
+// like a beginner.
+enum class ComputerLevel : std::int8_t { best, middle, beginner };
+
 struct GameState {
   std::int16_t maxPlayers = 10;
-  Array1<std::string, playerSlots> playerNames;  // code page 437, up to 255 characters
-  Array1<bool, playerSlots> computerPlayer;      // the slot's turns are played by the program
+  Array1<std::string, playerSlots> playerNames;      // code page 437, up to 255 characters
+  Array1<bool, playerSlots> computerPlayer;          // the slot's turns are played by the program
+  Array1<ComputerLevel, playerSlots> computerLevel;  // how a computer slot plays
   std::int16_t playerCount = 0;
   ScoreSheet scoreSheet;
   DiceSet dice;

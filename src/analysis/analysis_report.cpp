@@ -1,0 +1,283 @@
+#include "analysis/analysis_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "text/cp437.h"
+
+namespace tombi {
+namespace {
+
+// The value rounded to `decimals` (0 to 6) decimals, with a decimal point: "152.400".
+// Worked out in whole numbers: the report prints thousands of them.
+std::string fixed(double value, int decimals) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const long long scaled = std::llround(value * static_cast<double>(scale));
+  const unsigned long long magnitude = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
+                                                  : static_cast<unsigned long long>(scaled);
+  std::string text = (scaled < 0 ? "-" : "") + std::to_string(magnitude / scale);
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(magnitude % scale);
+    text += '.' + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+  }
+  return text;
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The row as the table labels it: "6", "teliház".
+std::string rowName(int row) {
+  return cp437ToUtf8(trimmed(rowTable[row].label));
+}
+
+std::string facesOf(const DiceValues& dice, const Array1<bool, diceCount>* only) {
+  std::vector<int> faces;
+  for (int slot = 1; slot <= diceCount; ++slot) {
+    if (only == nullptr || (*only)[slot]) faces.push_back(dice[slot]);
+  }
+  std::sort(faces.rbegin(), faces.rend());
+  std::string text;
+  for (const int face : faces) text += (text.empty() ? "" : " ") + std::to_string(face);
+  return text;
+}
+
+std::string keepText(const DiceValues& dice, const Array1<bool, diceCount>& hold) {
+  const std::string kept = facesOf(dice, &hold);
+  return kept.empty() ? "mind az öt kockát újradobta" : "megtartotta: " + kept + ", újradobott";
+}
+
+std::string doneText(const Decision& decision) {
+  if (decision.write) {
+    return (rowScore(decision.row, decision.dice) > 0 ? "beírta: " : "feladta: ") +
+           rowName(decision.row);
+  }
+  return keepText(decision.dice, decision.hold);
+}
+
+std::string bestText(const Decision& decision) {
+  if (decision.best.write) {
+    return (rowScore(decision.best.row, decision.dice) > 0 ? "beírni: " : "feladni: ") +
+           rowName(decision.best.row);
+  }
+  const std::string kept = facesOf(decision.dice, &decision.best.hold);
+  return kept.empty() ? "mind az öt kockát újradobni" : "megtartani: " + kept + ", újradobni";
+}
+
+std::string jsonString(std::string_view cp437) {
+  const std::string utf8 = cp437ToUtf8(cp437);
+  std::string out = "\"";
+  for (const char c : utf8) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;  // the glyphs of code page 437 hold no control character
+  }
+  return out + "\"";
+}
+
+// Appends the dice (only those of `only`, when given) as a JSON list.
+void appendJsonDice(std::string& out, const DiceValues& dice, const Array1<bool, diceCount>* only) {
+  out += '[';
+  bool first = true;
+  for (int slot = 1; slot <= diceCount; ++slot) {
+    if (only != nullptr && !(*only)[slot]) continue;
+    if (!first) out += ',';
+    first = false;
+    out += static_cast<char>('0' + dice[slot]);
+  }
+  out += ']';
+}
+
+void appendJsonChoice(std::string& out, bool write, int row, const DiceValues& dice,
+                      const Array1<bool, diceCount>& hold) {
+  if (write) {
+    out += R"({"action":"write","row":)";
+    out += std::to_string(row);
+  } else {
+    out += R"({"action":"reroll","kept":)";
+    appendJsonDice(out, dice, &hold);
+  }
+  out += '}';
+}
+
+std::string statusText(const GameAnalysis& analysed) {
+  if (analysed.finished) return "végigjátszott játék";
+  if (analysed.interrupted) return "félbeszakított játék";
+  return "csonka játék (a fájlban itt véget ér)";
+}
+
+std::string placeText(const GameAnalysis& analysed, const PlayerAnalysis& player) {
+  if (analysed.players.size() < 2) return "";
+  return ", " + std::to_string(player.place) + ". hely";
+}
+
+void appendSkipped(std::string& out, const HistoryReader& reader, LineFault fault,
+                   std::string_view what) {
+  std::string numbers;
+  int shown = 0;
+  for (const SkippedLine& skipped : reader.skippedLines()) {
+    if (skipped.fault != fault) continue;
+    if (shown++ < 20) numbers += (numbers.empty() ? "" : ", ") + std::to_string(skipped.line) + ".";
+  }
+  if (shown == 0) return;
+  out += "  " + std::string(what) + ": " + numbers + (shown > 20 ? " …" : "") + " sor\n";
+}
+
+}  // namespace
+
+std::string hungarianDecimal(double value, int decimals) {
+  std::string text = fixed(value, decimals);
+  std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
+std::string reportOpening(std::string_view fileName) {
+  std::string out = "A lista elemzése: " + cp437ToUtf8(utf8ToCp437(fileName)) + "\n";
+  out +=
+      "Egy döntés ára: a legjobb választás és a megtett lépés utáni várható végösszeg "
+      "különbsége,\npontban, szabályos kockákkal és onnan a legjobb játékkal. ";
+  out += "Kis hiba: " + hungarianDecimal(noticedCost, 2) + "–" + hungarianDecimal(realMistake, 0) +
+         " pont,\nvalódi hiba: " + hungarianDecimal(realMistake, 0) + "–" +
+         hungarianDecimal(bigMistake, 0) + " pont, nagy hiba: " + hungarianDecimal(bigMistake, 0) +
+         " pont vagy több.\n";
+  return out;
+}
+
+std::string reportGame(const GameAnalysis& analysed, int number) {
+  std::string out = "\n" + std::to_string(number) + ". játék (" + std::to_string(analysed.line) +
+                    ". sor): " + cp437ToUtf8(analysed.date) + ", " + statusText(analysed) + "\n";
+  if (analysed.players.empty()) out += "  nincs játékos\n";
+  for (const PlayerAnalysis& player : analysed.players) {
+    out += "  " + cp437ToUtf8(player.name) + ": " + std::to_string(player.total) + " pont" +
+           placeText(analysed, player) +
+           "; elszórt várható pont: " + hungarianDecimal(player.cost, 2) +
+           "; hibás döntés: " + std::to_string(player.mistakes) + " (kicsi " +
+           std::to_string(player.small) + ", valódi " + std::to_string(player.real) + ", nagy " +
+           std::to_string(player.big) + ")\n";
+    if (player.loadedDice) {
+      out += "    cinkelt kockákkal játszott: az elemzés szabályos kockákat feltételez\n";
+    }
+    if (player.unsoundTurns > 0) {
+      out += "    " + std::to_string(player.unsoundTurns) +
+             " köre kimaradt: a sorai ellentmondanak egymásnak\n";
+    }
+    std::vector<const Decision*> costly;
+    for (const Decision& decision : player.decisions) {
+      if (mistakeSize(decision.cost) != MistakeSize::none) costly.push_back(&decision);
+    }
+    std::stable_sort(costly.begin(), costly.end(),
+                     [](const Decision* a, const Decision* b) { return a->cost > b->cost; });
+    if (costly.size() > 3) costly.resize(3);
+    for (const Decision* decision : costly) {
+      out += "    " + std::to_string(decision->round) + ". kör, " + std::to_string(decision->roll) +
+             ". dobás (" + facesOf(decision->dice, nullptr) + "): " + doneText(*decision) +
+             "; jobb lett volna " + bestText(*decision) + "; ára " +
+             hungarianDecimal(decision->cost, 2) + " pont\n";
+    }
+  }
+  return out;
+}
+
+std::string reportClosing(const FileTally& tally, const HistoryReader& reader) {
+  std::string out = "\nÖsszesítés (" + std::to_string(tally.games()) + " játék, " +
+                    std::to_string(reader.lineCount()) + " sor):\n";
+  out += "  játékos              játék végigjátszott győzelem  átlag legjobb elszórt/játék\n";
+  for (const auto& [name, names] : tally.names()) {
+    std::string padded = name;
+    if (padded.size() < 20) padded.resize(20, ' ');
+    char figures[128];
+    std::snprintf(
+        figures, sizeof figures, " %5d %13d %8d %6s %7s %14s\n", names.games, names.finished,
+        names.wins,
+        names.finished > 0
+            ? hungarianDecimal(static_cast<double>(names.finishedTotal) / names.finished, 1).c_str()
+            : "-",
+        names.finished > 0 ? std::to_string(names.best).c_str() : "-",
+        hungarianDecimal(names.cost / names.games, 2).c_str());
+    out += "  " + cp437ToUtf8(padded) + figures;
+  }
+  if (reader.skippedCount() == 0) {
+    out += "\nA fájl minden sorát el tudtam olvasni.\n";
+  } else {
+    out += "\nKihagyott vagy hibás sor: " + std::to_string(reader.skippedCount()) +
+           " (az elemzés ezek nélkül készült)\n";
+    appendSkipped(out, reader, LineFault::unreadable, "nem olvasható");
+    appendSkipped(out, reader, LineFault::impossibleEntry, "a kockák ezt a pontot nem adják");
+    appendSkipped(out, reader, LineFault::contradictoryRoll, "a tartott kockák nem egyeznek");
+  }
+  return out;
+}
+
+std::string jsonOpening() {
+  return "{\"games\":[";
+}
+
+std::string jsonGame(const GameAnalysis& analysed, int number) {
+  std::string out = number > 1 ? ",\n" : "\n";
+  out += "{\"line\":" + std::to_string(analysed.line) + ",\"date\":" + jsonString(analysed.date) +
+         ",\"finished\":" + (analysed.finished ? "true" : "false") +
+         ",\"interrupted\":" + (analysed.interrupted ? "true" : "false") + ",\"players\":[";
+  for (std::size_t p = 0; p < analysed.players.size(); ++p) {
+    const PlayerAnalysis& player = analysed.players[p];
+    out += (p > 0 ? "," : "");
+    out += "{\"name\":" + jsonString(player.name) + ",\"total\":" + std::to_string(player.total) +
+           ",\"place\":" + std::to_string(player.place) +
+           ",\"loaded_dice\":" + (player.loadedDice ? "true" : "false") +
+           ",\"cost\":" + fixed(player.cost, 3) +
+           ",\"mistakes\":{\"small\":" + std::to_string(player.small) +
+           ",\"real\":" + std::to_string(player.real) + ",\"big\":" + std::to_string(player.big) +
+           "},\"decisions\":[";
+    for (std::size_t d = 0; d < player.decisions.size(); ++d) {
+      const Decision& decision = player.decisions[d];
+      out += d > 0 ? ",{\"round\":" : "{\"round\":";
+      out += std::to_string(decision.round);
+      out += ",\"roll\":";
+      out += std::to_string(decision.roll);
+      out += ",\"dice\":";
+      appendJsonDice(out, decision.dice, nullptr);
+      out += ",\"chosen\":";
+      appendJsonChoice(out, decision.write, decision.row, decision.dice, decision.hold);
+      out += ",\"best\":";
+      appendJsonChoice(out, decision.best.write, decision.best.row, decision.dice,
+                       decision.best.hold);
+      out += ",\"best_total\":";
+      out += fixed(decision.bestTotal, 3);
+      out += ",\"chosen_total\":";
+      out += fixed(decision.chosenTotal, 3);
+      out += ",\"cost\":";
+      out += fixed(decision.cost, 3);
+      out += '}';
+    }
+    out += "]}";
+  }
+  return out + "]}";
+}
+
+std::string jsonClosing(const FileTally& tally, const HistoryReader& reader) {
+  std::string out = "\n],\"skipped_lines\":[";
+  for (std::size_t i = 0; i < reader.skippedLines().size(); ++i) {
+    out += (i > 0 ? "," : "") + std::to_string(reader.skippedLines()[i].line);
+  }
+  out += "],\"skipped_count\":" + std::to_string(reader.skippedCount()) +
+         ",\"line_count\":" + std::to_string(reader.lineCount()) + ",\"names\":[";
+  bool first = true;
+  for (const auto& [name, names] : tally.names()) {
+    out += first ? "" : ",";
+    first = false;
+    out += "{\"name\":" + jsonString(name) + ",\"games\":" + std::to_string(names.games) +
+           ",\"finished\":" + std::to_string(names.finished) +
+           ",\"wins\":" + std::to_string(names.wins) + ",\"mean_total\":" +
+           (names.finished > 0 ? fixed(static_cast<double>(names.finishedTotal) / names.finished, 3)
+                               : "null") +
+           ",\"best_total\":" + (names.finished > 0 ? std::to_string(names.best) : "null") +
+           ",\"mean_cost\":" + fixed(names.cost / names.games, 3) + "}";
+  }
+  return out + "]}\n";
+}
+
+}  // namespace tombi

@@ -1,0 +1,111 @@
+#include "analysis/game_analysis.h"
+
+#include <algorithm>
+
+#include "rules/dice_chances.h"
+
+namespace tombi {
+
+MistakeSize mistakeSize(double cost) {
+  if (cost < noticedCost) return MistakeSize::none;
+  if (cost < realMistake) return MistakeSize::small;
+  if (cost < bigMistake) return MistakeSize::real;
+  return MistakeSize::big;
+}
+
+std::vector<Decision> analyseTurn(const RecordedTurn& turn) {
+  std::vector<Decision> decisions;
+  if (!turn.sound || turn.emptyRows == 0) return decisions;
+  const auto rolls = static_cast<int>(turn.rolls.size());
+  for (int roll = 1; roll <= rolls; ++roll) {
+    const bool last = roll == rolls;
+    if (last && !turn.written) break;  // broken off before the row was chosen
+    Decision decision;
+    decision.round = turn.round;
+    decision.roll = roll;
+    decision.dice = turn.rolls[static_cast<std::size_t>(roll - 1)].dice;
+    const int rollsLeft = 3 - roll;
+    decision.best = bestChoice(decision.dice, rollsLeft, turn.emptyRows);
+    double chosen = 0;
+    if (last) {
+      decision.write = true;
+      decision.row = turn.row;
+      chosen = writeValue(decision.dice, turn.row, turn.emptyRows);
+    } else {
+      decision.hold = turn.rolls[static_cast<std::size_t>(roll)].held;
+      chosen = rerollValue(decision.dice, decision.hold, rollsLeft, turn.emptyRows);
+    }
+    decision.bestTotal = turn.totalBefore + decision.best.value;
+    decision.chosenTotal = turn.totalBefore + chosen;
+    decision.cost = std::max(0.0, decision.best.value - chosen);
+    decisions.push_back(decision);
+  }
+  return decisions;
+}
+
+GameAnalysis analyseGame(const RecordedGame& recorded) {
+  GameAnalysis analysis;
+  analysis.line = recorded.line;
+  analysis.date = recorded.date;
+  analysis.finished = recorded.finished;
+  analysis.interrupted = recorded.interrupted;
+  for (std::size_t p = 0; p < recorded.players.size(); ++p) {
+    PlayerAnalysis player;
+    player.name = recorded.players[p];
+    player.total = p < recorded.totals.size() ? recorded.totals[p] : 0;
+    player.loadedDice = cheatOf(player.name) != Cheat::None;
+    analysis.players.push_back(std::move(player));
+  }
+  for (PlayerAnalysis& player : analysis.players) {
+    int higher = 0;  // the different totals above this one
+    std::vector<int> seen;
+    for (const PlayerAnalysis& other : analysis.players) {
+      if (other.total > player.total &&
+          std::find(seen.begin(), seen.end(), other.total) == seen.end()) {
+        seen.push_back(other.total);
+        ++higher;
+      }
+    }
+    player.place = higher + 1;
+  }
+  for (const RecordedTurn& turn : recorded.turns) {
+    if (turn.player < 0 || turn.player >= static_cast<int>(analysis.players.size())) continue;
+    PlayerAnalysis& player = analysis.players[static_cast<std::size_t>(turn.player)];
+    if (!turn.sound) ++player.unsoundTurns;
+    for (const Decision& decision : analyseTurn(turn)) {
+      player.cost += decision.cost;
+      switch (mistakeSize(decision.cost)) {
+        case MistakeSize::none:
+          break;
+        case MistakeSize::small:
+          ++player.small;
+          break;
+        case MistakeSize::real:
+          ++player.real;
+          break;
+        case MistakeSize::big:
+          ++player.big;
+          break;
+      }
+      player.decisions.push_back(decision);
+    }
+    player.mistakes = player.small + player.real + player.big;
+  }
+  return analysis;
+}
+
+void FileTally::add(const GameAnalysis& analysed) {
+  ++games_;
+  for (const PlayerAnalysis& player : analysed.players) {
+    NameTally& tally = names_[player.name];
+    ++tally.games;
+    tally.cost += player.cost;
+    if (!analysed.finished) continue;
+    ++tally.finished;
+    tally.finishedTotal += player.total;
+    tally.best = std::max(tally.best, player.total);
+    if (player.place == 1 && analysed.players.size() >= 2) ++tally.wins;
+  }
+}
+
+}  // namespace tombi

@@ -1,0 +1,115 @@
+#include "play/hint.h"
+
+#include <cstdio>
+
+#include "drawing/table_screen.h"
+#include "rules/strategy.h"
+#include "screen/text_screen.h"
+#include "state/game_state.h"
+#include "text/cp437.h"
+
+namespace tombi {
+namespace {
+
+constexpr int hintRow = 25;
+constexpr KeyCode keyF3 = keyFunction(3);
+
+// Row 25 as it stood before the hint, while the hint is shown.
+struct ShownHint {
+  bool shown = false;
+  RowCells cells;
+};
+ShownHint shownHint;
+TurnPosition hintPosition;
+int rerollsWhenLeavingTheDice = 0;
+
+// The cursor and the colours in force, put back after drawing on row 25.
+class KeepCursor {
+ public:
+  KeepCursor()
+      : row_(cursorRow()),
+        column_(cursorColumn()),
+        foreground_(currentForeground()),
+        background_(currentBackground()) {}
+  ~KeepCursor() {
+    setColor(foreground_, background_);
+    moveCursor(row_, column_);
+  }
+  KeepCursor(const KeepCursor&) = delete;
+  KeepCursor& operator=(const KeepCursor&) = delete;
+
+ private:
+  int row_, column_, foreground_, background_;
+};
+
+std::string rowLabel(int row) {
+  const std::string_view label = rowTable[row].label;
+  const std::size_t first = label.find_first_not_of(' ');
+  return std::string(label.substr(first, label.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+bool isHintKey(KeyCode key) {
+  return key.isCharacter('?') || key == keyF3;
+}
+
+std::string hintText(const DiceValues& dice, int rollsLeft, unsigned emptyRows, int total,
+                     bool onTable) {
+  const TurnChoice choice = bestChoice(dice, rollsLeft, emptyRows);
+  std::string text = "Tipp: ";
+  if (onTable && !choice.write) text += "vissza (Tab), ";
+  if (choice.write) {
+    text += rowScore(choice.row, dice) > 0 ? "írd be: "_cp : "add fel: ";
+    text += rowLabel(choice.row);
+  } else {
+    std::string kept;
+    for (int slot = 1; slot <= diceCount; ++slot) {
+      if (!choice.hold[slot]) continue;
+      if (!kept.empty()) kept += ' ';
+      kept += static_cast<char>('0' + dice[slot]);
+    }
+    text += kept.empty() ? std::string("dobd újra mind az ötöt"_cp)
+                         : "tartsd meg: " + kept + std::string(", dobj újra"_cp);
+  }
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%.1f", total + choice.value);
+  std::string value = expected;
+  for (char& c : value) c = c == '.' ? ',' : c;
+  return text + std::string("; várható végösszeg "_cp) + value;
+}
+
+void noteHintPosition(const TurnPosition& position) {
+  if (!position.choosingRow) rerollsWhenLeavingTheDice = position.rerollsLeft;
+  hintPosition = position;
+}
+
+void showHint() {
+  const int player = game.currentPlayer;
+  const bool onTable = hintPosition.choosingRow;
+  const int rollsLeft = !onTable                     ? hintPosition.rerollsLeft
+                        : hintPosition.returnAllowed ? rerollsWhenLeavingTheDice
+                                                     : 0;
+  const KeepCursor kept;
+  if (!shownHint.shown) shownHint = {true, saveRow(hintRow)};
+  const std::string text = hintText(game.dice.value, rollsLeft, emptyRows(game.scoreSheet, player),
+                                    game.scoreSheet[totalRow][player], onTable);
+  clearKeyLine();
+  setColor(2, 0);
+  writeAt(hintRow, 1, text.substr(0, 5));
+  setColor(7, 0);
+  writeText(text.substr(5));
+}
+
+void forgetHint() {
+  shownHint.shown = false;
+}
+
+void takeHintDown() {
+  if (!shownHint.shown) return;
+  const KeepCursor kept;
+  restoreRow(hintRow, shownHint.cells);
+  shownHint.shown = false;
+}
+
+}  // namespace tombi

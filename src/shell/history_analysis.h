@@ -1,0 +1,16 @@
+// `tombi --analyse`: the history file read from the disk, analysed game by game and
+// reported on standard output, without the game ever starting.
+#pragma once
+
+#include <string>
+
+namespace tombi {
+
+// Reads `path` (only reads: it is never written, locked or changed), prints the report (or
+// with `json` the JSON document) on standard output game by game, and answers the exit
+// status: 0 when the file was read to its end and held at least one game; 1, with a message
+// in Hungarian on standard error, when it could not be opened or read, is no regular file,
+// or holds no game. A read that fails half way still reports what was read first.
+int analyseHistoryFile(const std::string& path, bool json);
+
+}  // namespace tombi

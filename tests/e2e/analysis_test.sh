@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The analysis of the history: a person and two computers play a game with the history on,
+# the person giving up the tombi (or wasting a tombi on the ones) at the first roll and then
+# following the hint ('?') in every other turn, and `tombi --analyse` on the file finds the
+# computers' decisions free and the person's one mistake listed with its cost. Then files it must refuse, each with a message and status 1,
+# and the file it analysed left as it was.
+. "$(dirname "$0")/lib.sh"
+E2E_TIMEOUT=60
+tombi=$(cd "$E2E_START_DIR" && realpath "$1")
+e2e_start "$1"
+history=$E2E_DIR/tombi.hst
+
+# Mazsola becomes the best computer, the free third slot "Gép"; the history switched on.
+e2e_wait_for "A játékosok megadása"
+e2e_keys Down Down Enter
+e2e_wait_for "F2 gép/ember"
+e2e_keys Down F2
+e2e_wait_for "Mazsola gép"
+e2e_keys Down F2
+e2e_wait_for "3. játékos: Gép     gép"
+e2e_keys Escape
+e2e_wait_gone "F2 gép/ember"
+e2e_keys Up Enter
+e2e_wait_for "Készüljön lista"
+e2e_keys Up Enter
+
+bodzas_turn() { [[ "$(e2e_row 9)" == "            ▄ ▄"* && "$(e2e_row 25)" == "← és →"* ]]; }
+# The last line of the file so far, in UTF-8.
+last_line() { iconv -f CP437 -t UTF-8 "$history" | tr -d '\r' | tail -n 1; }
+first_roll() { [[ "$(last_line)" =~ ^([1-6]\ ){5}$ ]]; }
+
+dice_phase() { [[ "$(e2e_row 25)" == "← és →"* ]]; }
+row_phase() { [[ "$(e2e_row 25)" == "↑ és ↓"* ]]; }
+hint_shown() { [[ "$(e2e_row 25)" == "Tipp: "* ]]; }
+count() { iconv -f CP437 -t UTF-8 "$history" | tr -d '\r' | grep -c "$1" || true; }
+hotkey() {
+  case "$1" in
+    teliház) echo T ;; kisszéria) echo K ;; nagyszéria) echo N ;; tombi) echo O ;; *) echo "$1" ;;
+  esac
+}
+
+# Round 1: the costly move, whatever the dice.
+e2e_wait_until "Bodza's first turn" bodzas_turn
+e2e_wait_until "Bodza's first roll in the file" first_roll
+read -r -a dice <<<"$(last_line)"
+if [[ "${dice[*]}" == "${dice[0]} ${dice[0]} ${dice[0]} ${dice[0]} ${dice[0]}" ]]; then
+  costly=1  # a tombi written into the ones
+else
+  costly=O  # the tombi given up with two rolls left
+fi
+e2e_settle
+e2e_keys Down
+e2e_wait_for "↑ és ↓ választás"
+e2e_keys "$costly" Enter
+e2e_wait_until "Bodza's first row written" eval '! bodzas_turn'
+
+# Rounds 2 to 10: what the hint says, roll by roll.
+for round in 2 3 4 5 6 7 8 9 10; do
+  e2e_wait_until "Bodza's turn in round $round" bodzas_turn
+  entries=$(count '^─ ')
+  while [ "$(count '^─ ')" = "$entries" ]; do
+    e2e_wait_until "Bodza's dice or table" eval 'dice_phase || row_phase'
+    e2e_settle
+    on_table=0
+    row_phase && on_table=1
+    e2e_keys '?'
+    e2e_wait_until "the hint" hint_shown
+    hint=$(e2e_row 25)
+    case "$hint" in
+      "Tipp: írd be: "* | "Tipp: add fel: "*)
+        label=${hint#Tipp: * * }
+        label=${label#be: }
+        label=${label%%;*}
+        if [ "$on_table" = 0 ]; then
+          e2e_keys Down
+          e2e_wait_for "↑ és ↓ választás"
+        fi
+        e2e_keys "$(hotkey "$label")" Enter
+        e2e_wait_until "Bodza's row $label written" eval '[ "$(count "^─ ")" != "$entries" ]'
+        ;;
+      *)
+        # Hold exactly the dice named, matched in slot order, and roll the others.
+        kept=()
+        if [[ "$hint" == "Tipp: tartsd meg: "* ]]; then
+          kept_text=${hint#Tipp: tartsd meg: }
+          read -r -a kept <<<"${kept_text%%,*}"
+        fi
+        read -r -a items <<<"$(last_line)"
+        toggles=()
+        next=0
+        for slot in 1 2 3 4 5; do
+          item=${items[$((slot - 1))]}
+          value=${item//[\[\]]/}
+          held=0
+          [[ "$item" == "["* ]] && held=1
+          want=0
+          if [ $next -lt ${#kept[@]} ] && [ "${kept[$next]}" = "$value" ]; then
+            want=1
+            next=$((next + 1))
+          fi
+          [ $want = $held ] || toggles+=("$slot")
+        done
+        rolls=$(count '^\(\[\?[1-6]\]\? \)\{5\}$')
+        [ ${#toggles[@]} -eq 0 ] || e2e_keys "${toggles[@]}"
+        e2e_settle
+        e2e_keys Enter
+        e2e_wait_until "Bodza's re-roll" eval '[ "$(count "^\(\[\?[1-6]\]\? \)\{5\}$")" != "$rolls" ]'
+        ;;
+    esac
+  done
+done
+e2e_wait_for "nyerte."
+e2e_keys Escape
+e2e_wait_for "A játékosok megadása"
+e2e_keys Escape
+e2e_expect_exit 0
+
+before=$(sha256sum "$history")
+report=$(cd "$E2E_DIR" && "$tombi" --analyse) || e2e_fail "the analysis failed"
+json=$(cd "$E2E_DIR" && "$tombi" --analyze tombi.hst --json) || e2e_fail "the JSON analysis failed"
+[ "$(sha256sum "$history")" = "$before" ] || e2e_fail "the analysis changed the file"
+
+grep -q "végigjátszott játék" <<<"$report" || e2e_fail "the game is not reported finished: $report"
+grep -q "A fájl minden sorát el tudtam olvasni." <<<"$report" || e2e_fail "lines skipped: $report"
+for computer in Mazsola Gép; do
+  grep -q "^  $computer: [0-9]* pont, [1-3]\. hely; elszórt várható pont: 0,00; hibás döntés: 0 " <<<"$report" ||
+    e2e_fail "$computer gave points away: $report"
+done
+grep -q "^  Bodza: [0-9]* pont, [1-3]\. hely; elszórt várható pont: [0-9]*,[0-9][0-9]; hibás döntés: 1 (kicsi 0, " <<<"$report" ||
+  e2e_fail "the person's one mistake is not counted: $report"
+grep -q "^    1\. kör, 1\. dobás (.*): \(feladta: tombi\|beírta: 1\); jobb lett volna .*; ára [0-9]*,[0-9][0-9] pont$" <<<"$report" ||
+  e2e_fail "the person's first roll is not listed with its cost: $report"
+
+python3 - "$json" <<'PY' || e2e_fail "the JSON does not say it"
+import json, sys
+document = json.loads(sys.argv[1])
+game, = document["games"]
+assert game["finished"] and document["skipped_lines"] == []
+players = {player["name"]: player for player in game["players"]}
+assert players["Mazsola"]["cost"] == 0 and players["Gép"]["cost"] == 0, players
+first = players["Bodza"]["decisions"][0]
+assert (first["round"], first["roll"], first["chosen"]["action"]) == (1, 1, "write"), first
+assert first["cost"] >= 1 and abs(players["Bodza"]["cost"] - first["cost"]) < 0.01, players["Bodza"]
+PY
+
+# What is no history file: a message on standard error and status 1, nothing on standard
+# output that could pass for a report.
+mkdir "$E2E_DIR/folder"
+mkfifo "$E2E_DIR/fifo"
+head -c 100000 /dev/urandom >"$E2E_DIR/noise.bin"
+: >"$E2E_DIR/empty.hst"
+for bad in folder fifo noise.bin empty.hst missing.hst; do
+  status=0
+  out=$(cd "$E2E_DIR" && timeout 60 "$tombi" --analyse "$bad" 2>"$E2E_DIR/.err") || status=$?
+  [ "$status" = 1 ] || e2e_fail "$bad: exit status $status, expected 1"
+  [ -z "$out" ] || e2e_fail "$bad: a report on standard output: $out"
+  grep -q "^tombi: $bad: " "$E2E_DIR/.err" || e2e_fail "$bad: no message: $(cat "$E2E_DIR/.err")"
+done
+echo "analysis: OK"
