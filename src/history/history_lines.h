@@ -33,8 +33,9 @@ std::string entryLine(const WrittenRow& written);
 std::string standingsLines();
 // "... a játékot félbeszakították." on a line of its own.
 std::string interruptedLine();
-// An empty line; for two or more players and a game played to its end, then the table of
-// every round's totals, a player's column starting at column 8 × slot − 4; an empty line.
+// An empty line; then, unless exactly one player played or the game was broken off, the
+// table of every round's totals (with no players, its round numbers alone), a player's
+// column starting at column 8 × slot − 4; an empty line.
 // A name of 8 characters touches the next one; after one of 9 or more the next name starts a
 // new line, at its own column.
 std::string gameEndLines();

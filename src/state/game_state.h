@@ -47,7 +47,8 @@ struct DiceSet {
 };
 
 // [row][slot]: -1 empty, 0 given up (rows 1 to 10), else the points; row 11 the total, -1
-// between games and from 0 up in a game.
+// before a game's start and from 0 up in the game. A fresh state holds 0 everywhere: the
+// sheet means nothing until clearScoreSheet, which every game calls first.
 using ScoreSheet = Array1<Array1<std::int16_t, playerSlots>, totalRow>;
 
 struct GameState {
