@@ -14,8 +14,8 @@ namespace tombi {
 // "2026. 12. 30. 09:05", the names of slots 1 to playerCount joined by ", " after
 // "Játékosok: ", an empty line.
 std::string gameStartLines(const platform::CalendarTime& now);
-// The name of round `round` ("Elsô" to "Utolsó") and " kör..."; `round` is 1 to 10, anything
-// else is the caller's fault (an assert in a test build).
+// The name of round `round` ("Elsô" to "Utolsó") and " kör..."; `round` is 1 to 10,
+// anything else is the caller's fault (an assert in a test build).
 std::string roundLine(int round);
 // `player`'s (1 to 10) name, " következik (szabad:" and the rows still free in that
 // player's column, each after a blank, digits for rows 1 to 6 and two letters for the

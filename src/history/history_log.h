@@ -37,7 +37,7 @@ void logRoundStart(int round);
 void logTurnStart();
 // The five dice in slot order, held ones in brackets.
 void logDice();
-// What a player wrote into a row, in words, with the new total; `written` as writeRow gave it.
+// What a player wrote into a row (`written`, as writeRow gave it), in words, with the total.
 void logEntry(const WrittenRow& written);
 // Every player's place and name in slot order, then an empty line; the places as the
 // standings last worked them out.

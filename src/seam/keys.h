@@ -18,7 +18,7 @@ struct KeyCode {
   std::uint8_t mouseRow = 0;  // the screen cell of a mouse event, from 1; 0 for a key
   std::uint8_t mouseColumn = 0;
 
-  // A character key; character 0 makes no character key, it is the extended key of scan code 0.
+  // A character key; plain(0) is no character key but the extended key of scan code 0.
   static constexpr KeyCode plain(std::uint8_t c) { return {true, c, 0}; }
   static constexpr KeyCode extended(std::uint8_t scan) { return {true, 0, scan}; }
   // `row` and `column` are a screen cell (1–25, 1–80); they are kept as bytes, so nothing

@@ -48,11 +48,11 @@ inline constexpr std::array<char32_t, 256> cp437Unicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,};
 // clang-format on
 
-// The code (0–255) for a Unicode character, or -1 when code page 437 has none. The Hungarian
-// letters it lacks are written the way the game's own texts write them: ő ô, ű û, Ő Ö, Ű Ü,
-// and the capitals Á Í Ó Ú as their plain letters. The glyphs of the control codes count
-// too (☺ gives 1, ← gives 27), but a control character itself (U+0001 to U+001F, U+007F) has
-// no code: it is a key or a terminal's control, never a glyph.
+// The code (0–255) for a Unicode character, or -1 when code page 437 has none. The
+// Hungarian letters it lacks are written the way the game's own texts write them: ő ô, ű û,
+// Ő Ö, Ű Ü, and the capitals Á Í Ó Ú as their plain letters. The glyphs of the control
+// codes count too (☺ gives 1, ← gives 27), but a control character itself (U+0000 to
+// U+001F, U+007F) has no code: it is a key or a terminal's control, never a glyph.
 constexpr int unicodeToCp437(char32_t c) {
   switch (c) {
     case U'ő':
