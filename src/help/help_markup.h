@@ -18,8 +18,8 @@ inline constexpr std::array<std::string_view, 4> helpDiceArt{
     "▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ "_cp,
 };
 
-// The row the next help line starts on, 2 to 25 once used; 0 until first used, and any row
-// off the page (below 2 or past 25), counts as 2.
+// The row the next help line starts on: the row after the last line printed, or 2 after a
+// turn of the page; 0 until first used. A row off the page (below 2 or past 25) counts as 2.
 extern std::int16_t helpRow;
 
 // Prints one line of page mark-up at helpRow, column 1, and moves helpRow on.

@@ -7,11 +7,11 @@ namespace tombi {
 // in the platform (Ctrl+C, a signal, the terminal gone), the terminal restored either way.
 [[noreturn]] void runProgram();
 
-// One pass of the main loop: every sheet cleared and roundNumber 0, the menu, the history's
-// start, the players' totals at 0, one game, its winners, the closing display and the end of
-// the history record. A game broken off ends the pass the same way, with its leaders; the
-// pass then clears gameInterrupted for the next game. Names, the history switch, the status
-// view and the banner's phase carry over to the next pass.
+// One pass of the main loop: the score sheet cleared and roundNumber 0, the menu, the
+// history's start, the players' totals at 0, one game, its winners, the closing display and
+// the end of the history record. A game broken off ends the pass the same way, with its
+// leaders; the pass then clears gameInterrupted for the next game. Names, the history
+// switch, the status view and the banner's phase carry over to the next pass.
 void mainLoopPass();
 
 // After a game: the status line drawn with the advice (which names a row only after a game
