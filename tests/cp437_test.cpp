@@ -44,6 +44,10 @@ TEST(Cp437, LiteralsHoldCodePage437BytesAndFoldTheMissingHungarianLetters) {
   EXPECT_EQ("█▄▀─═"_cp, "\xDB\xDC\xDF\xC4\xCD");
   EXPECT_EQ(cp437ToUtf8("\x1B\x18 \xFF"), "←↑ \u00A0");
   EXPECT_EQ(utf8ToCp437("Józsi ☃"), "J\xA2zsi ?");
+  // Controls never come through as controls; a broken sequence is one "?" a byte.
+  EXPECT_EQ(utf8ToCp437("a\x01\x7F\xE2\x94"
+                        "b"),
+            "a????b");
 }
 
 TEST(Cp437, Utf8DecodingRejectsMalformedSequences) {

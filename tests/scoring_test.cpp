@@ -62,8 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Dice, ScoringTest,
                              ScoringCase{{2, 2, 3, 5, 5}, {0, 4, 3, 0, 10, 0, 0, 0, 0, 0, 0}},
                              ScoringCase{{6, 6, 6, 2, 2}, {0, 4, 0, 0, 0, 18, 20, 0, 0, 0, 0}},
                              ScoringCase{{6, 6, 6, 6, 5}, {0, 0, 0, 0, 5, 24, 0, 0, 0, 0, 0}},
-                             // dice not rolled yet make nothing at all
-                             ScoringCase{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+                             // dice not rolled yet make nothing at all, one of them enough
+                             ScoringCase{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                             ScoringCase{{4, 4, 0, 4, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
                          [](const ::testing::TestParamInfo<ScoringCase>& param) {
                            return test::joined(param.param.dice, "");
                          });

@@ -18,7 +18,8 @@ inline constexpr std::array<std::string_view, 4> helpDiceArt{
     "▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀ "_cp,
 };
 
-// The row the next help line starts on; 0 until first used, which counts as 2.
+// The row the next help line starts on: the row after the last line printed, or 2 after a
+// turn of the page; 0 until first used. A row off the page (below 2 or past 25) counts as 2.
 extern std::int16_t helpRow;
 
 // Prints one line of page mark-up at helpRow, column 1, and moves helpRow on.
@@ -34,6 +35,14 @@ extern std::int16_t helpRow;
 // Nothing is drawn off the screen: text past column 80 of row 25 and the parts of a
 // picture beyond row 25 or column 80 are left out, a line that would start below row 25
 // starts at row 2, and a "#" without its six digits is dropped.
+//
+// The line writes over what stands on its row; it clears nothing of the row past its end.
+// A plain line writes in the colours in force and leaves them; a marked line leaves those its
+// mark-up set last ("{" without "}" leaves yellow), a picture and "@" leave light grey on
+// black. The cursor is left after the last character written, at a picture's top left corner
+// when the line ends with one, and at row 1, column 1 after "@". A plain line moves helpRow
+// on without the row-24 turn, so plain lines may fill row 25; the line after that starts at
+// row 2.
 void printHelpLine(std::string_view text);
 
 }  // namespace tombi

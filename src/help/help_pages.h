@@ -10,7 +10,8 @@ namespace tombi {
 inline constexpr int helpPageCount = 7;
 
 // The lines of page 1 to 7 in the order they are printed, the built ones (the headings of
-// pages 4 and 7 and the picture of the dice cursor on page 4) put together.
+// pages 4 and 7 and the picture of the dice cursor on page 4) put together; each line fits
+// one row of 80 columns. Any other `page` has no lines: the list is empty.
 std::vector<std::string> helpPageLines(int page);
 
 }  // namespace tombi

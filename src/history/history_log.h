@@ -18,27 +18,36 @@ namespace tombi {
 // The file the history goes to unless the command line names another, in the current directory.
 inline constexpr const char* defaultHistoryFileName = "tombi.hst";
 
-// The path of the history file, as given (bytes of the command line).
+// The path of the history file, as given (bytes of the command line); the file in use, if
+// one is open, stays in use until it is closed. The path is never checked here: a path that
+// cannot be opened fails at the next write, like any other.
 void setHistoryPath(const std::string& path);
 
 // The message of the last failure in code page 437 ("A tombi.hst fájl nem írható: …"), or
 // empty; taking it clears it.
 std::string takeHistoryFailure();
 
-// Opens the file for appending and writes the date line, the players line and an empty line.
+// Opens the file for appending (closing one left open first) and writes the date line, the
+// players line and an empty line.
 void logGameStart();
-// The line of round `round` (1 to 10): its name and " kör...".
+// The line of round `round`: its name and " kör...". Any `round` outside 1 to 10 writes
+// nothing (the round loop counts on to 11 to end).
 void logRoundStart(int round);
 // The current player's name and the rows still free in that player's column.
 void logTurnStart();
 // The five dice in slot order, held ones in brackets.
 void logDice();
-// What a player wrote into a row, in words, with the new total.
+// What a player wrote into a row (`written`, as writeRow gave it), in words, with the total.
 void logEntry(const WrittenRow& written);
-// Every player's place and name in slot order, then an empty line.
+// Every player's place and name in slot order, then an empty line; the places as the
+// standings last worked them out.
 void logStandings();
+// The line that says the game was broken off.
 void logInterrupted();
-// Writes the end of the game's record (the final table when it calls for one) and closes the file.
+// Works the standings out afresh (places and rowPotential, as updateStandings does), writes
+// the end of the game's record (the final table when it calls for one) and closes the file.
+// With the history off it only closes a file still open, so a switch turned off during the
+// game never leaves the file open.
 void logGameEnd();
 
 }  // namespace tombi

@@ -12,7 +12,7 @@ namespace tombi {
 // whole; the row is given back as it was once the key has come (the last key line drawn
 // under the notice, when the computers' turns kept it up). When the game is over (the
 // closing display), a notice already shown during it is dropped and the winners stay.
-// Cursor and colours are left as they were.
+// Cursor and colours are left as they were. Returns the key waitKey gave, never an empty one.
 KeyCode waitKeyWithNotice(void (*afterEachPoll)() = nullptr);
 
 // During a computer's turn (its moves and the roll): a failure that has just happened goes

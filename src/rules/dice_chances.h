@@ -12,7 +12,8 @@
 
 namespace tombi {
 
-// "VARAZS?" rolls only 3 to 6; "VARAZS!" aims every roll of a turn at one empty row.
+// "VARAZS?" rolls only 4 to 6; "VARAZS!" aims every roll of a turn at one empty row. Only
+// the exact names cheat: case, blanks and the other marks count.
 enum class Cheat { None, Mild, Strong };
 
 constexpr Cheat cheatOf(std::string_view name) {
@@ -22,8 +23,9 @@ constexpr Cheat cheatOf(std::string_view name) {
 }
 
 // A strong cheater's dice aim at one of `player`'s empty rows for the whole turn, each empty
-// row as likely as the next. With every row written there is nothing to aim at: the target
-// stays 0 and the dice stay fair, rather than the draw going on for ever.
+// row as likely as the next; `player` is a slot, 1 to 10. With every row written there is
+// nothing to aim at: the target is left as it was (0 at a turn's start) and the dice stay
+// fair, rather than the draw going on for ever.
 template <typename Draw>
 void chooseCheatTarget(int player, std::int16_t& target, Draw draw) {
   bool anyEmpty = false;
@@ -71,8 +73,9 @@ int strongCheat(int slot, int value, std::int16_t& target, Draw draw) {
 
 }  // namespace detail
 
-// The face die `slot` shows for one pass of a roll. Every die first draws a fair face; the
-// cheating names then draw again.
+// The face (1 to 6) die `slot` (1 to 5) shows for one pass of a roll. Every die first draws
+// a fair face; the cheating names then draw again. A strong cheat aiming at the tombi (target
+// 10) turns the target to 6 for the rest of the turn; a target of 0 leaves the fair face.
 template <typename Draw>
 int dieFace(Cheat cheat, int slot, std::int16_t& target, Draw draw) {
   int value = draw(6);

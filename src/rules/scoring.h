@@ -35,12 +35,14 @@ inline constexpr Array1<RowEntry, totalRow> rowTable{{{
 // Five dice values in slot order, as `DiceSet::value` holds them.
 using DiceValues = Array1<std::int16_t, diceCount>;
 
-// What `row` would give for the five dice now on the table; 0 for row 11 and any other
-// number. The dice are back in their slot order afterwards.
+// What `row` would give for the five dice now on the table (0 to the row's maximum); 0 for
+// row 11 and any other number. The dice are read, never moved: they keep their slot order.
 std::int16_t rowScore(int row);
 
 // What `row` would give for these five values (0 to 6, in any order; a 0 is a die not yet
-// rolled and makes no row); 0 for row 11 and any other number.
+// rolled and makes no row, not even with four equal dice beside it); 0 for row 11 and any
+// other number. A value outside 0 to 6 is the caller's fault, stopped by an assert in a test
+// build. Five equal dice make a full house as well as a tombi.
 std::int16_t rowScore(int row, const DiceValues& dice);
 
 // What writing a row did: the row, the points it gave (0: the row was given up) and the
@@ -52,10 +54,14 @@ struct WrittenRow {
 };
 
 // Writes what the dice on the table give for `row` (rowPotential, as the standings last
-// worked it out) into `slot`'s column, whose `row` must be empty, and adds it to the total.
+// worked it out) into `slot`'s column and adds it to the total, which must already be a
+// number (0 or more, as a game starts it). `row` is 1 to 10 and must be empty; anything else
+// is the caller's fault, stopped by an assert in a test build. Only the sheet changes: the
+// standings, the screen and the history are the caller's to bring up to date.
 WrittenRow writeRow(int row, int slot);
 
-// Keeps the slot order in savedValues and sorts the five values ascending.
+// Keeps the slot order in savedValues and sorts the five values ascending; the dice's states
+// stay with their slots, so after it a state no longer belongs to the value beside it.
 void sortDice();
 
 }  // namespace tombi

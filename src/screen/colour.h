@@ -25,14 +25,17 @@ enum class Colour : std::uint8_t {
   white,
 };
 
-// The colour of a number as a cell stores it; only its low four bits count.
+// The colour of a number as a cell stores it; only its low four bits count, so any int
+// (a negative one too) names a colour and 16 is black again.
 constexpr Colour colourNumbered(int number) {
   return static_cast<Colour>(number & 15);
 }
+// The number (0–15) a cell stores for the colour.
 constexpr int numberOf(Colour colour) {
   return static_cast<int>(colour);
 }
 
+// A cell's two colours, the foreground (the character) and the background behind it.
 struct ColourPair {
   Colour foreground;
   Colour background;

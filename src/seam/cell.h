@@ -10,7 +10,9 @@ namespace tombi {
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
 
-// One character cell: a code page 437 character and its text-mode colours, 0–15 each.
+// One character cell: a code page 437 character and its text-mode colours, 0–15 each (only
+// the screen writes cells, and it keeps them in range). A fresh cell is a blank in light grey
+// on black, the screen's blank.
 struct Cell {
   std::uint8_t character = ' ';
   std::uint8_t foreground = 7;

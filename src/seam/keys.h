@@ -15,17 +15,21 @@ struct KeyCode {
   std::uint8_t character = 0;  // the code page 437 character, 0 for an extended key
   std::uint8_t scanCode = 0;   // the scan code of an extended key
   MouseAction mouse = MouseAction::None;
-  std::uint8_t mouseRow = 0;  // the screen cell of a mouse event, from 1
+  std::uint8_t mouseRow = 0;  // the screen cell of a mouse event, from 1; 0 for a key
   std::uint8_t mouseColumn = 0;
 
+  // A character key; plain(0) is no character key but the extended key of scan code 0.
   static constexpr KeyCode plain(std::uint8_t c) { return {true, c, 0}; }
   static constexpr KeyCode extended(std::uint8_t scan) { return {true, 0, scan}; }
+  // `row` and `column` are a screen cell (1–25, 1–80); they are kept as bytes, so nothing
+  // above 255 survives. Built with MouseAction::None it is the extended key of scan code 0.
   static constexpr KeyCode pointer(MouseAction action, int row, int column) {
     return {true, 0, 0, action, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)};
   }
   constexpr bool empty() const { return !present; }
   constexpr bool isMouse() const { return present && mouse != MouseAction::None; }
   constexpr bool isExtended() const { return present && character == 0 && !isMouse(); }
+  // Whether this is the character key `c`; never for '\0', an extended key or a mouse event.
   constexpr bool isCharacter(char c) const {
     return present && character != 0 && character == static_cast<std::uint8_t>(c);
   }
@@ -56,7 +60,8 @@ inline constexpr KeyCode keyDel = KeyCode::extended(83);
 // and the name entry refuses it with the bell.
 inline constexpr KeyCode keyUnmapped = KeyCode::extended(255);
 
-// F1 to F12: scan codes 59 to 68, then 133 and 134.
+// F1 to F12 for `n` 1 to 12: scan codes 59 to 68, then 133 and 134. Any other `n` is not a
+// function key and gives some other scan code.
 constexpr KeyCode keyFunction(int n) {
   return KeyCode::extended(static_cast<std::uint8_t>(n <= 10 ? 58 + n : 122 + n));
 }

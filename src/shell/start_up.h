@@ -3,9 +3,11 @@
 
 namespace tombi {
 
-// Every game-state field at its start value, the screen cleared, the generator seeded from
-// the time of day, bright backgrounds on, and the default players "Bodza" and "Mazsola"
-// with the history file off.
+// Every game-state field at its start value, the screen cleared in the colours in force
+// (light grey on black in a fresh program) with the cursor at row 1, column 1, the
+// generator seeded from the time of day, bright backgrounds on, and the default players
+// "Bodza" and "Mazsola" (people, not computers) with the history file off. Called again it
+// starts everything over the same way, the names and computer players included.
 void startUp();
 
 }  // namespace tombi

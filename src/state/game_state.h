@@ -9,7 +9,9 @@
 
 namespace tombi {
 
-// An array indexed from 1, the way the rules count rows, slots, dice and rounds.
+// An array indexed from 1, the way the rules count rows, slots, dice and rounds. An index
+// outside 1 to N is the caller's fault: the assert stops a test build there, a release build
+// does not look. Every item starts value-initialised (0, false, empty).
 template <typename T, int N>
 struct Array1 {
   std::array<T, N> items{};
@@ -39,12 +41,14 @@ inline constexpr int roundCount = 10;
 enum DieState : std::int16_t { ToRoll = 0, Held = 1, Entry = 2 };
 
 struct DiceSet {
-  Array1<std::int16_t, diceCount> value;  // 0 before the first roll, then 1 to 6
-  Array1<DieState, diceCount> state;
-  Array1<std::int16_t, diceCount> savedValues;  // slot order, kept while a score sorts them
+  Array1<std::int16_t, diceCount> value;        // 0 before the first roll, then 1 to 6
+  Array1<DieState, diceCount> state;            // by slot, whatever order value is in
+  Array1<std::int16_t, diceCount> savedValues;  // the slot order, as sortDice keeps it
 };
 
-// [row][slot]: -1 empty, 0 given up (rows 1 to 10), else the points; row 11 the total.
+// [row][slot]: -1 empty, 0 given up (rows 1 to 10), else the points; row 11 the total, -1
+// before a game's start and from 0 up in the game. A fresh state holds 0 everywhere: the
+// sheet means nothing until clearScoreSheet, which every game calls first.
 using ScoreSheet = Array1<Array1<std::int16_t, playerSlots>, totalRow>;
 
 // How a computer slot plays: the best play there is, or like a person of middling skill, or
@@ -52,41 +56,46 @@ using ScoreSheet = Array1<Array1<std::int16_t, playerSlots>, totalRow>;
 enum class ComputerLevel : std::int8_t { best, middle, beginner };
 
 struct GameState {
-  std::int16_t maxPlayers = 10;
+  std::int16_t maxPlayers = 10;                      // the slots a game can use, always playerSlots
   Array1<std::string, playerSlots> playerNames;      // code page 437, up to 255 characters
   Array1<bool, playerSlots> computerPlayer;          // the slot's turns are played by the program
   Array1<ComputerLevel, playerSlots> computerLevel;  // how a computer slot plays
-  std::int16_t playerCount = 0;
+  std::int16_t playerCount = 0;                      // 0 to maxPlayers: slots 1 to playerCount play
   ScoreSheet scoreSheet;
   DiceSet dice;
-  Array1<std::int16_t, scoreRows> rowPotential;
-  Array1<std::int16_t, playerSlots> playerPlace;
-  Array1<std::int16_t, playerSlots> placeCount;
-  Array1<Array1<std::int16_t, playerSlots>, roundCount> roundTotals;  // [round][slot]
-  std::int16_t roundNumber = 0;
+  Array1<std::int16_t, scoreRows> rowPotential;   // as updateStandings last found them
+  Array1<std::int16_t, playerSlots> playerPlace;  // [slot]: 1 for the lead, equal totals share
+  Array1<std::int16_t, playerSlots> placeCount;   // [place]: how many players hold it
+  // [round][slot]: the totals after the round, kept only when two or more play.
+  Array1<Array1<std::int16_t, playerSlots>, roundCount> roundTotals;
+  std::int16_t roundNumber = 0;  // 0 before the first round, 11 once the tenth is over
+  // The slot on turn: 0 before the first game, playerCount + 1 once a round is over.
   std::int16_t currentPlayer = 0;
   bool logEnabled = false;       // the history file is written
   bool gameInterrupted = false;  // the game was broken off in a turn
-  std::int16_t statusView = 1;
+  std::int16_t statusView = 1;   // 1 to statusViewCount
   std::int16_t statusViewCount = 4;
-  std::int16_t cheatTarget = 0;
-  std::int16_t bannerPhase = 0;
+  std::int16_t cheatTarget = 0;  // the row a strong cheater's turn aims at, 0 for none
+  std::int16_t bannerPhase = 0;  // where the banner's colour cycle stands
 };
 
 extern GameState game;
 
-// Whether `row` of `slot`'s column is still to be written or given up.
+// Whether `row` (1 to 11) of `slot`'s column (1 to 10) is still to be written or given up.
 inline bool rowEmpty(int row, int slot) {
   return game.scoreSheet[row][slot] == -1;
 }
 
-// One step of a cursor over 1 to `last` that wraps at both ends: `step` +1 moves on, -1 back.
+// One step of a cursor over 1 to `last` (1 or more) that wraps at both ends: a positive
+// `step` moves on one, any other one back; `value` is 1 to `last`. With `last` 1 the cursor
+// stays on 1.
 constexpr int wrapStep(int value, int step, int last) {
   if (step > 0) return value >= last ? 1 : value + 1;
   return value <= 1 ? last : value - 1;
 }
 
-// Every cell of rows 1 to 11 of slots 1 to maxPlayers back to -1.
+// Every cell of rows 1 to 11 of slots 1 to maxPlayers back to -1, the totals too: a game
+// sets its players' totals to 0 when it starts. Nothing else of the state changes.
 void clearScoreSheet();
 
 }  // namespace tombi

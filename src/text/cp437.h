@@ -48,9 +48,11 @@ inline constexpr std::array<char32_t, 256> cp437Unicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,};
 // clang-format on
 
-// The code for a Unicode character, or -1 when code page 437 has none. The Hungarian
-// letters it lacks are written the way the game's own texts write them: ő ô, ű û, Ő Ö, Ű Ü,
-// and the capitals Á Í Ó Ú as their plain letters.
+// The code (0–255) for a Unicode character, or -1 when code page 437 has none. The
+// Hungarian letters it lacks are written the way the game's own texts write them: ő ô, ű û,
+// Ő Ö, Ű Ü, and the capitals Á Í Ó Ú as their plain letters. The glyphs of the control
+// codes count too (☺ gives 1, ← gives 27), but a control character itself (U+0000 to
+// U+001F, U+007F) has no code: it is a key or a terminal's control, never a glyph.
 constexpr int unicodeToCp437(char32_t c) {
   switch (c) {
     case U'ő':
@@ -87,8 +89,11 @@ constexpr int unicodeToCp437(char32_t c) {
   return -1;
 }
 
-// Decodes one UTF-8 sequence from the front of text. Returns the character and the number
-// of bytes it took, or U+FFFD and 1 for a byte that starts no valid sequence.
+// Decodes one UTF-8 sequence from the front of text, which must not be empty. Returns the
+// character and the number of bytes it took (1 to 4), or U+FFFD and 1 for a byte that starts
+// no valid sequence: a stray continuation byte, a sequence cut short by the end of text, an
+// overlong form, a surrogate or a value past U+10FFFF. A caller that steps on by `length`
+// therefore always moves on and never skips a byte that could start a valid character.
 struct Utf8Step {
   char32_t character;
   std::size_t length;
@@ -110,13 +115,17 @@ constexpr Utf8Step decodeUtf8(std::string_view text) {
   return {c, length};
 }
 
-// Appends the UTF-8 form of one Unicode character.
+// Appends the UTF-8 form (1 to 4 bytes) of one Unicode character, U+10FFFF at most, to out
+// and returns out. Nothing is checked: a surrogate is encoded as it is.
 std::string& appendUtf8(std::string& out, char32_t c);
 
-// A code page 437 text shown as UTF-8, for the terminal and for readable test messages.
+// A code page 437 text shown as UTF-8, for the terminal and for readable test messages. Every
+// byte gives its own glyph of cp437Unicode, controls and 0 included, so no byte of a text
+// ever reaches the terminal as a control.
 std::string cp437ToUtf8(std::string_view cp437);
 
-// A UTF-8 text turned into code page 437; characters it cannot hold become "?".
+// A UTF-8 text turned into code page 437, one byte a character; characters it cannot hold,
+// control characters and every byte of a broken sequence become "?" each.
 std::string utf8ToCp437(std::string_view utf8);
 
 namespace detail {
