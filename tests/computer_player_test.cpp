@@ -187,5 +187,24 @@ TEST_F(PacedComputerTest, SpacePlaysTheRestOfTheTurnAtOnce) {
   EXPECT_EQ(waits, 2);  // the one that brought Space, and the first of the second turn
 }
 
+// The people's keys typed while a computer's dice roll are heard as in its pauses, not
+// dropped as a person's typed ahead are: Space hurries the turn from its first roll on, and
+// Esc asks "Vége?" once the roll is over.
+TEST_F(PacedComputerTest, KeysTypedDuringItsRollAreHeard) {
+  makeComputers(1);
+  startGameSheet();
+  fake::typeAhead({KeyCode::plain(' ')});
+  EXPECT_EQ(test::runUntilKeysEnd(playRounds), -1);
+  EXPECT_EQ(rowsWritten(1), 1);
+  EXPECT_EQ(waits, 1);  // none in the hurried turn, the first of the second turn
+
+  startGameSheet();
+  fake::typeAhead({keyEsc});
+  fake::pressKeys({KeyCode::plain('i')});
+  EXPECT_EQ(test::runUntilKeysEnd(playRounds), -2);
+  EXPECT_TRUE(game.gameInterrupted);
+  EXPECT_EQ(rowsWritten(1), 0);
+}
+
 }  // namespace
 }  // namespace tombi

@@ -157,6 +157,22 @@ KeyCode computerKey(const TurnPosition& at) {
 
 }  // namespace
 
+bool computerAtTheKeyboard() {
+  return isComputer();
+}
+
+bool computerHurried() {
+  return isComputer() && turn.hurry;
+}
+
+void dropKeysTypedAhead() {
+  if (!isComputer()) {
+    discardKeys();
+    return;
+  }
+  for (KeyCode key = platform::pollKey(); !key.empty(); key = platform::pollKey()) hearPerson(key);
+}
+
 void startTurnKeys() {
   forgetHint();
   const bool endAsked = turn.endAsked && isComputer();  // carried only from computer to computer

@@ -30,6 +30,16 @@ void startTurnKeys();
 // computer's next move (or a person's Esc, F1 or view key) for a computer.
 KeyCode nextTurnKey(const TurnPosition& position);
 
+// Whether a computer plays the current turn.
+bool computerAtTheKeyboard();
+// Whether the people have hurried the current computer's turn with Space.
+bool computerHurried();
+// The keys typed ahead where a turn, a roll or the row choice begins: a person's are dropped,
+// as every key wait of the game drops them; in a computer's turn they are the people's keys
+// to it and are heard as in its pauses (Space hurries, Esc asks to end the game, F1 and the
+// view keys wait for the turn's next move), so none pressed during its roll is lost.
+void dropKeysTypedAhead();
+
 // The pause between a computer's moves; off in headless runs.
 void setComputerPacing(bool on);
 

@@ -7,6 +7,7 @@
 #include "drawing/dice_display.h"
 #include "history/history_log.h"
 #include "platform/platform.h"
+#include "play/computer_player.h"
 #include "play/history_notice.h"
 #include "rules/dice_chances.h"
 #include "screen/text_screen.h"
@@ -51,11 +52,13 @@ void rollDice() {
     }
     keepHistoryNoticeInSight();
     present();
-    if (rollPacing) platform::pauseAnimation();
+    // A computer's roll hears the people as its pauses do: Space hurries the rest of it.
+    if (computerAtTheKeyboard()) dropKeysTypedAhead();
+    if (rollPacing && !computerHurried()) platform::pauseAnimation();
   }
 
   logDice();
-  discardKeys();
+  dropKeysTypedAhead();
 }
 
 void setRollPacing(bool on) {

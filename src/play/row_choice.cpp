@@ -51,7 +51,7 @@ bool chooseRow(bool returnAllowed, int startRow) {
   setAllDice(Entry);
   refreshStatusLine(Advice::shown);
   int row = startRow;
-  discardKeys();
+  dropKeysTypedAhead();
   for (;;) {
     drawRowBar(row, player, true);
     KeyCode key = nextTurnKey({true, 1, 0, row, returnAllowed});

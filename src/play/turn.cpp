@@ -64,7 +64,7 @@ void playTurn() {
   refreshStatusLine(Advice::shown);
   int selected = 1;
   int rerollsUsed = 0;
-  discardKeys();
+  dropKeysTypedAhead();
 
   for (;;) {
     drawDiceCursor(selected, true);
