@@ -184,6 +184,32 @@ const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
 screen.setStill(lessMotion.matches);
 lessMotion.addEventListener('change', () => screen.setStill(lessMotion.matches));
 
+// ---- The players kept for the next start --------------------------------------------------
+
+// The program hands over its players and history switch as it ends (Esc or "Vége" in the
+// menu) and asks for them as it starts: a line of text that only the program reads. It is
+// kept in this tab's session storage, so a reload keeps it as a new start does, and closing
+// the tab forgets the names as a terminal's game does; in the page's memory as well, which
+// holds when the storage is refused or full.
+const SETUP_KEY = 'tombi.players';
+let keptSetup = '';
+function keepSetup(text) {
+  keptSetup = text;
+  try {
+    sessionStorage.setItem(SETUP_KEY, text);
+  } catch (error) {
+    // The page's memory keeps it for this page.
+  }
+}
+function readKeptSetup() {
+  if (keptSetup) return keptSetup;
+  try {
+    return sessionStorage.getItem(SETUP_KEY) ?? '';
+  } catch (error) {
+    return '';
+  }
+}
+
 let ended = false;
 const page = {
   reducedMotion: () => lessMotion.matches,
@@ -199,6 +225,8 @@ const page = {
   openHistory: () => history.open(),
   appendHistory: (bytes) => history.append(bytes),
   closeHistory: () => history.close(),
+  keepSetup,
+  keptSetup: readKeptSetup,
   end(status, message) {
     ended = true;
     input.setEnded(true);

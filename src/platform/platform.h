@@ -1,10 +1,13 @@
 // The only door to the outside world: the terminal, the clock, the random source, the
-// history file and the end of the program. The game links the real implementation (src/platform/),
-// the browser its page's (src/platform/web/), the tests a scripted one
-// (tests/support/fake_platform.cpp). Every function may be called before openTerminal and
-// after closeTerminal; those that need the terminal then do nothing.
+// history file, the players kept for the next start and the end of the program. The game
+// links the real implementation (src/platform/), the browser its page's (src/platform/web/),
+// the tests a scripted one (tests/support/fake_platform.cpp). Every function may be called
+// before openTerminal and after closeTerminal; those that need the terminal then do nothing.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,6 +84,23 @@ std::string openHistory(const std::string& path);
 std::string appendHistory(std::string_view bytes);
 // Closes the file and gives its lock up; closing a closed file does nothing.
 std::string closeHistory();
+
+// The players and the history switch as the program leaves them, kept for its next start
+// where the platform starts it again (the browser's page does; the terminal keeps nothing).
+struct PlayerSetup {
+  static constexpr int slots = 10;
+  std::array<std::string, slots> names;  // code page 437; slot 1 first
+  // 0 a person; who plays the slot's turns otherwise: 1 the best computer, 2 the middle one,
+  // 3 the beginner
+  std::array<std::uint8_t, slots> computer{};
+  int playerCount = 0;   // the slots in play, 0 to 10
+  bool history = false;  // the history file is written
+};
+// Keeps the setup for the program's next start; called as the program ends.
+void keepPlayerSetup(const PlayerSetup& setup);
+// The setup the last run kept, when there is one to be had. It comes from outside the
+// program (a store the user can change), so the game checks it before it takes it.
+std::optional<PlayerSetup> keptPlayerSetup();
 
 // A UTF-8 text (a message, the usage) in the locale's character set, for the standard output
 // and error: itself in a UTF-8 locale; elsewhere each character the set has is itself and

@@ -455,6 +455,12 @@ void pauseAnimation() {
   handlePendingSignals();
 }
 
+// Each run in a terminal starts as the program's first: nothing is kept from the last one.
+void keepPlayerSetup(const PlayerSetup&) {}
+std::optional<PlayerSetup> keptPlayerSetup() {
+  return std::nullopt;
+}
+
 void exitProgram(int status) {
   endProgram(status);
 }

@@ -19,11 +19,8 @@ constexpr int columnOf(int cellIndex) {
   return cellIndex % screenColumns + 1;
 }
 
-// Everything a name may hold: no control character can reach a name, and through it the
-// screen or the history file. 255, the no-break space, is a printable character of the code
-// page like any other; keyboards produce it with AltGr+Space, and it shows as a blank.
 bool isTypable(KeyCode key) {
-  return key.present && !key.isExtended() && key.character >= 32 && key.character != 127;
+  return key.present && !key.isExtended() && typableInLine(key.character);
 }
 
 bool isFunctionKey(KeyCode key) {

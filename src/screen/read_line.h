@@ -2,12 +2,21 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tombi {
 
 // The longest text the entry line takes.
 inline constexpr std::size_t readLineLimit = 255;
+
+// Whether the line takes the character (code page 437): codes 32 to 255 but 127. No control
+// character can reach a name, and through it the screen or the history file. 255, the no-break
+// space, is a printable character of the code page like any other; keyboards produce it with
+// AltGr+Space, and it shows as a blank.
+constexpr bool typableInLine(std::uint8_t character) {
+  return character >= 32 && character != 127;
+}
 
 // Starts empty in overwrite mode and returns the text (code page 437) when Enter is
 // pressed. The text is shown from the cursor in the current colours and runs on over the

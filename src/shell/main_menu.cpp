@@ -12,6 +12,7 @@
 #include "players/player_list.h"
 #include "screen/text_screen.h"
 #include "shell/command_line.h"
+#include "shell/kept_players.h"
 #include "state/game_state.h"
 #include "text/cp437.h"
 
@@ -36,6 +37,12 @@ int clickedItem(KeyCode key) {
     if (key.mouseRow == itemRow(item) && onItem) return item;
   }
   return 0;
+}
+
+[[noreturn]] void endProgram() {
+  keepPlayersForNextStart();
+  clearScreen();
+  platform::exitProgram(0);
 }
 
 void drawTitleScreen(const std::array<std::string_view, 5>& items) {
@@ -86,8 +93,7 @@ void mainMenu() {
       } else if (key == keyDown) {
         selection = wrapStep(selection, +1, 5);
       } else if (key == keyEsc) {
-        clearScreen();
-        platform::exitProgram(0);
+        endProgram();
       } else if (key == keyEnter || key.isCharacter(' ') || clicked != 0) {
         switch (selection) {
           case 1:
@@ -107,8 +113,7 @@ void mainMenu() {
             redrawTitle = true;
             break;
           default:
-            clearScreen();
-            platform::exitProgram(0);
+            endProgram();
         }
       }
     }

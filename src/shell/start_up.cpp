@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "screen/text_screen.h"
+#include "shell/kept_players.h"
 #include "state/game_state.h"
 
 namespace tombi {
@@ -19,6 +20,7 @@ void startUp() {
   game.playerNames[2] = "Mazsola";
   game.playerCount = 2;
   game.logEnabled = false;
+  takeKeptPlayers();
 }
 
 }  // namespace tombi

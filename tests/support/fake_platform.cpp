@@ -29,6 +29,7 @@ struct FakeState {
   // reason.
   std::array<int, 3> failAfter{};
   std::array<std::string, 3> failReason;
+  std::optional<platform::PlayerSetup> kept;
 };
 
 FakeState state;
@@ -126,6 +127,13 @@ std::string scriptedFailure(HistoryCall call) {
 
 }  // namespace
 
+const std::optional<platform::PlayerSetup>& keptSetup() {
+  return state.kept;
+}
+void setKeptSetup(const std::optional<platform::PlayerSetup>& setup) {
+  state.kept = setup;
+}
+
 int bellCount() {
   return state.bells;
 }
@@ -217,6 +225,13 @@ std::string closeHistory() {
   if (fake::state.openPath.empty()) return {};
   fake::state.openPath.clear();
   return fake::scriptedFailure(fake::HistoryCall::Close);
+}
+
+void keepPlayerSetup(const PlayerSetup& setup) {
+  fake::state.kept = setup;
+}
+std::optional<PlayerSetup> keptPlayerSetup() {
+  return fake::state.kept;
 }
 
 void exitProgram(int status) {

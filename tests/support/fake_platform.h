@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ bool historyOpen();
 // append adds nothing to the file, as the real one cuts a torn line back.
 enum class HistoryCall { Open, Append, Close };
 void failHistory(HistoryCall call, int nth, const std::string& reason);
+
+// The players the program kept as it ended, which its next start is given back (as the page
+// does); setKeptSetup puts any setup there, a broken one too.
+const std::optional<platform::PlayerSetup>& keptSetup();
+void setKeptSetup(const std::optional<platform::PlayerSetup>& setup);
 
 int bellCount();
 int animationPauses();

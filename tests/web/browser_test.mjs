@@ -5,7 +5,8 @@
 // untouched screen, an accented name typed and odd text pasted in the editor, a whole game
 // with the history on and its tombi.hst downloaded (by a click, and by Tab and Enter) and read
 // line by line, the leave prompt, the history kept over a reload and in memory when the
-// storage is refused or full, the end of the program and its new start, a whole game by
+// storage is refused or full, the end of the program and its new start with the players and
+// the history switch kept (a broken kept roster ignored, a refused store), a whole game by
 // touch alone, the installable offline site and its new builds, the page opened as a file,
 // the server, less motion, and input the game must shrug off.
 // Usage: node tests/web/browser_test.mjs SITE_FOLDER
@@ -738,28 +739,109 @@ try {
     assert.deepEqual(await game.download(), record);
   });
 
+  // The roster and the history switch as the editor and the menu show them.
+  async function expectPlayers(lines) {
+    await game.selectItem(3);
+    await page.keyboard.press('Enter');
+    for (const line of lines) await waitText(line);
+    await settle();
+    await page.keyboard.press('Escape');
+    await game.waitUntil(
+        'the menu on its third item', async () => (await game.selectedItem()) === 3);
+  }
+  // "Ne készüljön lista" while it is off, "Készüljön lista" while it is on.
+  const historyShown = async (on) =>
+      (await game.text()).includes(on ? '   Készüljön lista' : 'Ne készüljön lista');
+  async function switchHistory(on) {
+    await game.selectItem(2);
+    await page.keyboard.press('Enter');
+    await game.waitUntil(`the history switched ${on ? 'on' : 'off'}`, () => historyShown(on));
+  }
+  const closingScreen = () => game.waitUntil(
+      'the closing screen', async () => (await game.rows())[0].startsWith('A program véget ért.'));
+
   await step(
-      'Esc in the menu ends the program; Enter starts it again from its start-up', async () => {
+      'Esc in the menu ends the program; its new start has the names, the computer slots and ' +
+          'the history switch',
+      async () => {
+        await game.selectItem(3);
+        await page.keyboard.press('Enter');
+        await waitText(' 1. játékos: Bodza');
+        await settle();
+        await press('Enter');
+        for (const character of 'Éva') await type(character);
+        await press('Enter');
+        await press('F2');
+        await waitText(' 2. játékos: Mazsola gép');
         await page.keyboard.press('Escape');
         await game.waitUntil(
-            'the closing screen',
-            async () => (await game.rows())[0].startsWith('A program véget ért.'));
+            'the menu on its third item', async () => (await game.selectedItem()) === 3);
+        await switchHistory(true);
+        await page.keyboard.press('Escape');
+        await closingScreen();
         const lines = await game.rows();
         assert.ok(
             lines.slice(1).every((line) => line.trim() === ''), 'the closing screen is not clear');
         await page.keyboard.press('Enter');
         await game.waitMenu();
-        await waitText('Ne készüljön lista');
+        assert.ok(await historyShown(true), 'the history switch is not kept');
+        await expectPlayers([' 1. játékos: Éva    ', ' 2. játékos: Mazsola gép']);
       });
 
-  await step('"Vége" ends the program too; a click starts it again', async () => {
-    await game.selectItem(5);
-    await page.keyboard.press('Enter');
-    await game.waitUntil(
-        'the closing screen',
-        async () => (await game.rows())[0].startsWith('A program véget ért.'));
-    await game.click(12, 40);
-    await game.waitMenu();
+  await step('"Vége" ends the program too, the history switch kept off; a click starts it again',
+             async () => {
+               await switchHistory(false);
+               await game.selectItem(5);
+               await page.keyboard.press('Enter');
+               await closingScreen();
+               await game.click(12, 40);
+               await game.waitMenu();
+               assert.ok(await historyShown(false), 'the history switch is not kept');
+             });
+
+  // A kept roster changed by hand, or one the editor could not have made (a control byte in
+  // a name), is ignored: the page starts with the default players, without a fault.
+  await step('a kept roster that is broken is ignored', async () => {
+    for (const broken of [
+             'tombi-players/1 history=1 count=1 computer=0000000000 names=1b5b324a,,,,,,,,,',
+             'tombi-players/1 history=1 count=1 computer=0000000000 names=4,,,,,,,,,',
+             'x'.repeat(100000),
+    ]) {
+      await page.evaluate((text) => sessionStorage.setItem('tombi.players', text), broken);
+      await page.reload();
+      await game.waitMenu();
+      assert.ok(await historyShown(false), `the history is on after ${broken.slice(0, 80)}`);
+    }
+    await expectPlayers([' 1. játékos: Bodza', ' 2. játékos: Mazsola    ']);
+  });
+
+  await step('a session storage that is refused keeps the roster in the page', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const other = await context.newPage();
+      await other.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'sessionStorage', {
+          get() {
+            throw new DOMException('refused', 'SecurityError');
+          },
+        });
+      });
+      const g = pageHelpers(other);
+      await other.goto(address);
+      await g.waitMenu();
+      await g.selectItem(2);
+      await other.keyboard.press('Enter');
+      await g.waitText('   Készüljön lista');
+      await other.keyboard.press('Escape');
+      await g.waitUntil(
+          'the closing screen', async () => (await g.rows())[0].startsWith('A program véget ért.'));
+      await other.keyboard.press('Enter');
+      await g.waitMenu();
+      await g.waitText('   Készüljön lista');
+      assert.deepEqual(g.problems, []);
+    } finally {
+      await context.close();
+    }
   });
 
   await step('a frame that fails to draw stops nothing: the next one is drawn whole', async () => {

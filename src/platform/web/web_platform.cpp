@@ -11,6 +11,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/platform.h"
+#include "platform/player_setup_text.h"
 #include "seam/cell.h"
 #include "text/cp437.h"
 
@@ -58,6 +59,14 @@ EM_ASYNC_JS(int, pageAppendHistory, (const void* bytes, int length, char* reason
 EM_ASYNC_JS(int, pageCloseHistory, (char* reason, int room), {
   return stringToUTF8(await Module.page.closeHistory(), reason, room);
 });
+// The players kept from the program's end to its next start, as the page stores their text.
+// A text longer than `room` (no text made by the program is) is not handed over.
+EM_JS(void, pageKeepSetup, (const char* text), { Module.page.keepSetup(UTF8ToString(text)); });
+EM_JS(int, pageKeptSetup, (char* text, int room), {
+  const kept = Module.page.keptSetup();
+  if (typeof kept !== 'string' || lengthBytesUTF8(kept) >= room) return 0;
+  return stringToUTF8(kept, text, room);
+});
 // The program is over: the page offers to start again, which it does with a fresh instance
 // of the module, so this instance never runs on.
 EM_ASYNC_JS(void, pageEnd, (int status, const char* message), {
@@ -75,6 +84,8 @@ constexpr int eventKeypad = 1;     // a key with no character, as its curses key
 constexpr int eventPointer = 2;    // a click, tap or wheel turn: action, row, column
 
 constexpr std::size_t reasonRoom = 512;
+// Ten names of 255 bytes, two hexadecimal digits a byte, and the fields around them.
+constexpr std::size_t setupTextRoom = 6144;
 
 TerminalOptions options;
 bool open = false;
@@ -219,6 +230,17 @@ std::string closeHistory() {
   char reason[reasonRoom] = {};
   pageCloseHistory(reason, static_cast<int>(sizeof reason));
   return reason;
+}
+
+void keepPlayerSetup(const PlayerSetup& setup) {
+  pageKeepSetup(playerSetupText(setup).c_str());
+}
+
+std::optional<PlayerSetup> keptPlayerSetup() {
+  std::string text(setupTextRoom, '\0');
+  const int length = pageKeptSetup(text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return parsePlayerSetupText(text);
 }
 
 void exitProgram(int status) {
