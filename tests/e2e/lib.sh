@@ -293,16 +293,26 @@ e2e_stderr() { cat "$E2E_DIR/.stderr" 2>/dev/null || true; }
 e2e_row_escapes() { e2e_screen_escapes | sed -n "${1}p"; }
 
 # Waits until the screen's text and the dice's bottom rows (below the menu's moving banner)
-# stay the same for a moment (a roll has settled).
+# stay the same for a moment and the game waits for input (a roll has settled: a busy
+# machine can hold a roll up for longer than the moment).
 e2e_settle() {
   local previous="" current
   for _ in $(seq 100); do
     current="$(e2e_screen)$(e2e_row_escapes 6)"
-    [[ "$current" == "$previous" ]] && return 0
+    [[ "$current" == "$previous" ]] && _e2e_polling && return 0
     previous=$current
     sleep 0.2
   done
   e2e_fail "the screen never settled"
+}
+# The game started by e2e_start sits in poll(), where it waits for keys (a roll pauses in
+# nanosleep instead); true as well when that cannot be told (no pid, no /proc).
+_e2e_polling() {
+  local pid call
+  [ -s "$E2E_DIR/.pid" ] || return 0
+  pid=$(cat "$E2E_DIR/.pid")
+  call=$(cut -d' ' -f1 "/proc/$pid/syscall" 2>/dev/null) || return 0
+  case $call in 7 | 271 | "") return 0 ;; *) return 1 ;; esac
 }
 
 # The history file $1 holds whole lines only: every line ends in CR LF, the last one too.
