@@ -84,6 +84,8 @@ std::string inLocaleCharset(std::string_view utf8) {
     } else if (!oneByteOf(step.character, byte)) {
       // The screen's folding: to code page 437 (ő to ô), then its nearest in the set.
       const int code = unicodeToCp437(step.character);
+      // The dashes of the texts, which code page 437 lacks, as the hyphen.
+      if (step.character == 0x2013 || step.character == 0x2014) byte = '-';
       if (code >= 0 && !oneByteOf(cp437Unicode[static_cast<std::size_t>(code)], byte)) {
         const GlyphFallback fallback = glyphFallback(code);
         if (fallback.nearer == 0 || !oneByteOf(fallback.nearer, byte)) byte = fallback.ascii;

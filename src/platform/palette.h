@@ -131,7 +131,8 @@ constexpr TerminalColours solidColours(ColourMode mode, int foreground, int back
 
 // How a full block (█) goes to the terminal: as a blank in its colour wherever the terminal
 // can show that colour as a background, which has no seams whatever the font (on 256 and 16
-// colours always, on 8 where it is one of the eight, without colours always), else as the
+// colours always, on 8 where the colour shown is one of the eight and not a bold one, such
+// as the light grey a held die's dark grey becomes; without colours always), else as the
 // glyph; without colours the dice of the row choice (dark grey on light grey) are a shade, the
 // third look beside the dice to roll and the held ones. Half blocks are always glyphs.
 enum class FullBlock : std::uint8_t { glyph, blank, shade };
@@ -143,7 +144,7 @@ constexpr FullBlock fullBlockLook(ColourMode mode, int foreground, int backgroun
     case ColourMode::sixteen:
       return FullBlock::blank;
     case ColourMode::eight:
-      return foreground < 8 ? FullBlock::blank : FullBlock::glyph;
+      return eightColours(foreground, background).bold ? FullBlock::glyph : FullBlock::blank;
     case ColourMode::none:
       return foreground == 8 && background == 7 ? FullBlock::shade : FullBlock::blank;
   }

@@ -145,6 +145,8 @@ done
 env $locale_env LC_ALL=$latin2 "$tombi_path" -h >"$E2E_DIR/usage-latin2.out"
 iconv -f ISO-8859-2 -t UTF-8 "$E2E_DIR/usage-latin2.out" | grep -q "^Használat: tombi \[KAPCSOLÓK\]" ||
   e2e_fail "the Latin-2 usage does not read as Latin-2"
+iconv -f ISO-8859-2 -t UTF-8 "$E2E_DIR/usage-latin2.out" | grep -q "egy-tíz játékosnak" ||
+  e2e_fail "the Latin-2 usage lost its dash"
 
 # --- UTF-8: a byte that is no UTF-8 is refused and what follows it kept, Enter included;
 # the capitals code page 437 lacks fold to their plain letters.
