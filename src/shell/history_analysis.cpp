@@ -12,6 +12,8 @@
 #include "analysis/analysis_report.h"
 #include "analysis/game_analysis.h"
 #include "analysis/history_reader.h"
+#include "platform/platform.h"
+#include "text/cp437.h"
 
 namespace tombi {
 namespace {
@@ -32,13 +34,17 @@ std::string reason(int error) {
   }
 }
 
+// In the locale's character set, and the path as the report shows it: no byte of it a control.
 int failure(const std::string& path, const std::string& what) {
-  std::fprintf(stderr, "tombi: %s: %s\n", path.c_str(), what.c_str());
+  const std::string line = "tombi: " + cp437ToUtf8(utf8ToCp437(path)) + ": " + what + "\n";
+  std::fputs(platform::inLocaleCharset(line).c_str(), stderr);
   return 1;
 }
 
-void print(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+// The report in the locale's character set; the JSON document is UTF-8 everywhere, as JSON is.
+void print(const std::string& text, bool json) {
+  const std::string shown = json ? text : platform::inLocaleCharset(text);
+  std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 
 }  // namespace
@@ -62,12 +68,12 @@ int analyseHistoryFile(const std::string& path, bool json) {
   bool opened = false;
   const auto reportReady = [&] {
     while (reader.takeGame(recorded)) {
-      if (!opened) print(json ? jsonOpening() : reportOpening(path));
+      if (!opened) print(json ? jsonOpening() : reportOpening(path), json);
       opened = true;
       const GameAnalysis analysis = analyseGame(recorded);
       tally.add(analysis);
       ++games;
-      print(json ? jsonGame(analysis, games) : reportGame(analysis, games));
+      print(json ? jsonGame(analysis, games) : reportGame(analysis, games), json);
     }
   };
 
@@ -95,8 +101,8 @@ int analyseHistoryFile(const std::string& path, bool json) {
                                                        " sort nem tudtam elolvasni)");
   }
   if (games > 0 || !json) {
-    if (!opened) print(json ? jsonOpening() : reportOpening(path));
-    print(json ? jsonClosing(tally, reader) : reportClosing(tally, reader));
+    if (!opened) print(json ? jsonOpening() : reportOpening(path), json);
+    print(json ? jsonClosing(tally, reader) : reportClosing(tally, reader), json);
   }
   if (readError != 0) {
     return failure(path, "az olvasás félbeszakadt: " + reason(readError) +

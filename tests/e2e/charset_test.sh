@@ -147,6 +147,13 @@ iconv -f ISO-8859-2 -t UTF-8 "$E2E_DIR/usage-latin2.out" | grep -q "^Használat:
   e2e_fail "the Latin-2 usage does not read as Latin-2"
 iconv -f ISO-8859-2 -t UTF-8 "$E2E_DIR/usage-latin2.out" | grep -q "egy-tíz játékosnak" ||
   e2e_fail "the Latin-2 usage lost its dash"
+# The analysis's refusal too, with the file's name as given (an escape in it stays no escape).
+LC_ALL=C "$tombi_path" --analyse "$E2E_DIR/"$'\e[31mnincs.hst' >"$E2E_DIR/analyse.out" 2>&1 &&
+  e2e_fail "the analysis of a missing file succeeded"
+grep -q "nem nyithato meg: nincs ilyen fajl" "$E2E_DIR/analyse.out" ||
+  e2e_fail "LC_ALL=C tombi --analyse: no reason in ASCII: $(cat "$E2E_DIR/analyse.out")"
+! LC_ALL=C grep -aq $'[\x80-\xff\x1b]' "$E2E_DIR/analyse.out" ||
+  e2e_fail "LC_ALL=C tombi --analyse: a byte above 127 or an escape"
 
 # --- UTF-8: a byte that is no UTF-8 is refused and what follows it kept, Enter included;
 # the capitals code page 437 lacks fold to their plain letters.
