@@ -19,7 +19,7 @@ ALLOWED = {
     "screen": {"seam", "text", "platform"},
     "rules": {"state", "text"},
     "history": {"seam", "rules", "state", "text", "platform"},
-    "analysis": {"rules", "state", "text"},
+    "analysis": {"history", "rules", "state", "text"},
     "drawing": {"seam", "screen", "rules", "state", "text"},
     "help": {"seam", "drawing", "screen", "state", "text"},
     "players": {"seam", "drawing", "screen", "state", "text"},

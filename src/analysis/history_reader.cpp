@@ -4,31 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "history/history_words.h"
 #include "text/cp437.h"
 
 namespace tombi {
 namespace {
-
-constexpr Array1<std::string_view, roundCount> roundNames{{{
-    "Elsô"_cp,
-    "Második"_cp,
-    "Harmadik"_cp,
-    "Negyedik"_cp,
-    "Ötödik"_cp,
-    "Hatodik"_cp,
-    "Hetedik"_cp,
-    "Nyolcadik"_cp,
-    "Kilencedik"_cp,
-    "Utolsó"_cp,
-}}};
-
-constexpr Array1<std::string_view, diceCount> countWords{{{
-    "egy"_cp,
-    "két"_cp,
-    "három"_cp,
-    "négy"_cp,
-    "öt"_cp,
-}}};
 
 constexpr std::string_view playersPrefix = "Játékosok: "_cp;
 constexpr std::string_view roundSuffix = " kör..."_cp;

@@ -5,33 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "history/history_words.h"
 #include "text/cp437.h"
 #include "text/right_aligned.h"
 
 namespace tombi {
 namespace {
-
-inline constexpr Array1<std::string_view, roundCount> roundNames{{{
-    "Elsô"_cp,
-    "Második"_cp,
-    "Harmadik"_cp,
-    "Negyedik"_cp,
-    "Ötödik"_cp,
-    "Hatodik"_cp,
-    "Hetedik"_cp,
-    "Nyolcadik"_cp,
-    "Kilencedik"_cp,
-    "Utolsó"_cp,
-}}};
-
-// How many dice of the face a number row's score stands for.
-inline constexpr Array1<std::string_view, diceCount> countWords{{{
-    "egy"_cp,
-    "két"_cp,
-    "három"_cp,
-    "négy"_cp,
-    "öt"_cp,
-}}};
 
 // Lines being built, with the column the next byte lands in (the final table needs it).
 class Lines {
