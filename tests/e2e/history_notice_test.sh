@@ -16,7 +16,7 @@ e2e_start "$E2E_DIR/limited"
 # Bodza becomes a computer playing alone (Mazsola's slot emptied); the history switched on;
 # the game started.
 e2e_wait_for "A játékosok megadása"
-e2e_keys Down Down Enter
+e2e_menu_choose 3
 e2e_wait_for "F2 gép/ember"
 e2e_keys F2
 e2e_wait_for "Bodza   gép"
@@ -26,9 +26,9 @@ e2e_keys Enter
 e2e_wait_for " 2. játékos:        "
 e2e_keys Escape
 e2e_wait_gone "F2 gép/ember"
-e2e_keys Up Enter
+e2e_menu_choose 2 Up
 e2e_wait_for "Készüljön lista"
-e2e_keys Up Enter
+e2e_menu_choose 1 Up
 
 # How many rows Bodza has written, read off the table.
 written() { e2e_screen | sed -n '11,20p' | cut -c13-15 | grep -vc '^ *$' || true; }
