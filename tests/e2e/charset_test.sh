@@ -59,9 +59,7 @@ pips_at() {
     esac
   done
 }
-e2e_keys Down
-e2e_wait_until "the menu's help item" test "$(e2e_style 16 30)" = "203 19"
-e2e_keys Enter
+e2e_menu_choose 4
 for page in 2 3 4; do
   e2e_keys PgDn
   e2e_wait_until "help page $page" _help_page $page

@@ -220,14 +220,16 @@ for try in 1 2 3 4 5; do
   # Gone, or a zombie the shell has yet to collect; not stopped again.
   gone() { ! ps -o stat= -p "$pid" | grep -qv '^Z'; }
   e2e_wait_until "the killed game to end (try $try)" gone
-  # The shell tells of the ended job before a prompt, once it has collected the game: a
-  # command line now and then until it has (on a busy machine the game's end can come after
-  # the next prompt).
+  # The shell tells of the ended job before a prompt, once it has collected the game. On a
+  # busy machine bash can miss the SIGCHLD of a job killed while stopped: the game is then a
+  # zombie the shell still lists as stopped, until a SIGCHLD of its own makes it look again.
   told=""
+  nudge="true"
   for _ in $(seq 20); do
-    e2e_type "true"
+    e2e_type "$nudge"
     e2e_keys Enter
     for _ in $(seq 20); do _e2e_screen_has "Terminated" && { told=yes; break 2; }; sleep 0.05; done
+    nudge='kill -CHLD $$'
   done
   [ -n "$told" ] || e2e_fail "kill %1: the shell never told of the ended job"
   e2e_type "clear; echo \"jobs left: \$(jobs -p | wc -l) after $try\""
