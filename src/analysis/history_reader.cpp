@@ -148,33 +148,26 @@ void HistoryReader::feed(std::string_view bytes) {
     }
     if (found == nullptr) return;
     bytes.remove_prefix(end + 1);
-    ++lineNumber_;
-    if (overlong_) {
-      skip(LineFault::unreadable);
-    } else {
-      std::string_view line = partial_;
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      readLine(line);
-    }
-    partial_.clear();
-    overlong_ = false;
+    endLine();
   }
 }
 
 void HistoryReader::finish() {
-  if (overlong_ || !partial_.empty()) {
-    ++lineNumber_;
-    if (overlong_) {
-      skip(LineFault::unreadable);
-    } else {
-      std::string_view line = partial_;
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      readLine(line);
-    }
-    partial_.clear();
-    overlong_ = false;
-  }
+  if (overlong_ || !partial_.empty()) endLine();  // a last line without its line end
   if (stage_ != Stage::outside) closeGame();
+}
+
+void HistoryReader::endLine() {
+  ++lineNumber_;
+  if (overlong_) {
+    skip(LineFault::unreadable);
+  } else {
+    std::string_view line = partial_;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    readLine(line);
+  }
+  partial_.clear();
+  overlong_ = false;
 }
 
 bool HistoryReader::takeGame(RecordedGame& taken) {

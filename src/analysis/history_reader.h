@@ -84,6 +84,8 @@ class HistoryReader {
   long lineCount() const { return lineNumber_; }
 
  private:
+  // The line gathered so far is whole: read it (an overlong one is skipped) and start anew.
+  void endLine();
   void readLine(std::string_view line);
   void readGameLine(std::string_view line);
   bool readTurnLine(std::string_view line);
