@@ -41,9 +41,13 @@ e2e_fail() {
   exit 1
 }
 
-# The private tmux server's settings: no status line, a short escape time, 256 colours.
+# The private tmux server's settings: no status line, a short escape time, 256 colours. The
+# server stays when a test's session is killed for the next start: one that left on its own
+# could still be on its way out when the next command came, and that command would fail
+# ("server exited unexpectedly").
 _e2e_tmux_conf() {
   cat >"$E2E_DIR/.tmux.conf" <<'EOF'
+set -s exit-empty off
 set -g status off
 set -g escape-time 10
 set -g default-terminal tmux-256color
