@@ -50,14 +50,14 @@ e2e_menu_choose 1 Up
 e2e_wait_until "the first turn in the history" playing
 peak_before=$(status_kb VmHWM)
 
-# Three more turns while the terminal reads nothing. A computer's turn sends about 20 kB of
+# Four more turns while the terminal reads nothing. A computer's turn sends about 20 kB of
 # dice and table (measured on a free terminal), so the game has far more to show than the
 # pseudo-terminal holds (17 kB); a game that waits for the line stops within the first turn.
 kill -STOP "$server"
 stopped_at=$SECONDS
 turns_at_stop=$(turns)
 writing_since=""
-while [ "$(turns)" -lt $((turns_at_stop + 3)) ]; do
+while [ "$(turns)" -lt $((turns_at_stop + 4)) ]; do
   call=$(game_call)
   [ "$call" != gone ] || stall_fail "the game ended while the terminal did not read"
   # A write to a terminal with room returns at once: ten seconds in one is a blocked game.
@@ -76,13 +76,14 @@ while [ "$(turns)" -lt $((turns_at_stop + 3)) ]; do
   sleep 0.1
 done
 
-# Ordinary play adds well under a megabyte over three turns (the sanitizers' quarantine of
-# freed blocks included). A game that kept each frame or screen it could not send (a roll
-# draws dozens a second, a whole screen is several kilobytes encoded and more as cells)
-# crosses 8 MiB within these turns.
+# Ordinary play adds about 0.4 MB over these turns with the sanitizers (measured, stalled or
+# not). A roll draws a frame every 12 ms, some 150 frames a turn: a game that kept a screen
+# of cells (6 kB) or its bytes for each frame it could not send would add several megabytes.
+# (A queue of only the bytes the line did not take, about 20 kB a turn, is too small to tell
+# from the allocator's own growth in a test of seconds.)
 peak_after=$(status_kb VmHWM)
 growth=$((peak_after - peak_before))
-[ "$growth" -le 8192 ] ||
+[ "$growth" -le 2048 ] ||
   stall_fail "the game's memory grew by $growth kB while the terminal did not read" \
     "(peak $peak_before kB before, $peak_after kB after)"
 stalled=$((SECONDS - stopped_at))
