@@ -183,6 +183,42 @@ TEST_P(FrameEncoder, FramesCutAtTheirBudgetAddUpToTheScreen) {
   expectShows(terminal, grid, look, "frames of 240 bytes");
 }
 
+// Rows that keep changing go after those that do not, however few their changes: the menu's
+// selection bar moved by a key goes ahead of an animation's row of two changed cells.
+TEST_P(FrameEncoder, AKeysAnswerGoesAheadOfTheAnimatedRows) {
+  const TerminalLook look = xtermLook(GetParam());
+  TerminalModel terminal;
+  ShownScreen shown = clearedScreen(look, terminal);
+  ScreenGrid grid{};
+  grid[2][40] = grid[2][41] = Cell{220, 13, 0};  // the banner, as it moves on
+  for (int column = 25; column < 55; ++column) grid[11][column] = Cell{'x', 12, 1};  // the bar
+  FrameLimits limits{true, 240};
+  limits.animated[2] = true;
+  const std::string first = encodeFrame(shown, grid, look, limits);
+  EXPECT_EQ(first.rfind(look.sequences.toCell[11][25], 0), 0u) << "the bar did not go first";
+  terminal.feed(first);
+  while (shown.behind) terminal.feed(encodeFrame(shown, grid, look, limits));
+  expectShows(terminal, grid, look, "the bar and the banner");
+}
+
+// The banner's rows change twenty times a second, a menu's bar once a key: only the banner is
+// an animation, and it is none once it has stood still for a second.
+TEST(AnimatedRowsTest, RowsThatKeepChangingAreTheAnimation) {
+  AnimatedRows rows;
+  ScreenGrid before{};
+  for (std::int64_t at = 0; at <= 1000; at += 50) {
+    ScreenGrid after = before;
+    after[1][static_cast<std::size_t>(at / 50)] = Cell{220, 13, 0};  // the banner moves on
+    if (at == 300 || at == 700) after[11][30] = Cell{'x', static_cast<std::uint8_t>(at / 100), 1};
+    rows.presented(before, after, at);
+    before = after;
+  }
+  EXPECT_TRUE(rows.at(1000)[1]);
+  EXPECT_FALSE(rows.at(1000)[11]) << "two keys within a second";
+  EXPECT_FALSE(rows.at(1000)[5]) << "a row that never changed";
+  EXPECT_FALSE(rows.at(2001)[1]) << "the banner a second after it stopped";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryColourDepth, FrameEncoder,
                          testing::Values(ColourMode::cube, ColourMode::sixteen, ColourMode::eight,
                                          ColourMode::none),

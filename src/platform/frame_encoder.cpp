@@ -193,8 +193,10 @@ std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const Term
   std::array<int, screenRows> order{};
   for (int row = 0; row < screenRows; ++row) order[row] = row;
   if (limits.fewestFirst) {
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int one, int other) { return changes[one] < changes[other]; });
+    std::stable_sort(order.begin(), order.end(), [&](int one, int other) {
+      if (limits.animated[one] != limits.animated[other]) return limits.animated[other];
+      return changes[one] < changes[other];
+    });
   }
   std::string out;
   shown.behind = false;
@@ -209,6 +211,24 @@ std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const Term
     }
   }
   return out;
+}
+
+void AnimatedRows::presented(const ScreenGrid& before, const ScreenGrid& after,
+                             std::int64_t milliseconds) {
+  for (int row = 0; row < screenRows; ++row) {
+    if (before[row] != after[row])
+      changes_[row][count_[row]++ % changes_[row].size()] = milliseconds;
+  }
+}
+
+std::array<bool, screenRows> AnimatedRows::at(std::int64_t milliseconds) const {
+  std::array<bool, screenRows> animated{};
+  for (int row = 0; row < screenRows; ++row) {
+    // the oldest of the latest changes is the ring's next place
+    const std::int64_t oldest = changes_[row][count_[row] % changes_[row].size()];
+    animated[row] = count_[row] >= changes_[row].size() && milliseconds - oldest < 1000;
+  }
+  return animated;
 }
 
 }  // namespace tombi::platform

@@ -121,15 +121,30 @@ void encodeAttributes(std::string& out, ShownScreen& shown, const Attributes& wa
 // becomes what the terminal shows afterwards (its cursor unknown after the right edge). The
 // cursor must be addressable (every toCell sequence given) wherever a cell changes.
 //
-// The limits, for a slow line: with `fewestFirst` the rows go in the order of their changed
-// cells, fewest first (a key's answer ahead of an animation), otherwise from the top; once
-// `budget` bytes are reached no further cell is begun, and shown.behind tells that cells are
-// left for the next frame (shown stays exactly what the terminal shows).
+// The limits, for a slow line: with `fewestFirst` the rows that are not `animated` (a key's
+// answer) go ahead of those that are, and among each the rows with the fewest changed cells
+// first; otherwise the rows go from the top. Once `budget` bytes are reached no further cell
+// is begun, and shown.behind tells that cells are left for the next frame (shown stays
+// exactly what the terminal shows).
 struct FrameLimits {
   bool fewestFirst = false;
   std::size_t budget = static_cast<std::size_t>(-1);
+  std::array<bool, screenRows> animated{};
 };
 std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const TerminalLook& look,
                         const FrameLimits& limits = {});
+
+// Which rows of the screens the game presents are an animation's: those that changed at least
+// four times within the last second (keys come slower than that).
+class AnimatedRows {
+ public:
+  // The game presents `after` where it presented `before`, at a steady clock's milliseconds.
+  void presented(const ScreenGrid& before, const ScreenGrid& after, std::int64_t milliseconds);
+  std::array<bool, screenRows> at(std::int64_t milliseconds) const;
+
+ private:
+  std::array<std::array<std::int64_t, 4>, screenRows> changes_{};  // each row's latest
+  std::array<std::size_t, screenRows> count_{};
+};
 
 }  // namespace tombi::platform

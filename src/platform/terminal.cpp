@@ -26,11 +26,11 @@
 #include "platform/frame_encoder.h"
 #include "platform/job_control.h"
 #include "platform/key_decoder.h"
-#include "platform/line_pace.h"
 #include "platform/locale_charset.h"
 #include "platform/platform.h"
 #include "platform/small_window_notice.h"
 #include "platform/terminal_look.h"
+#include "platform/terminal_output.h"
 
 // curses.h defines these as macros; nothing below needs them as such.
 #undef clear
@@ -77,6 +77,7 @@ struct Terminal {
   // A bell asked for and not yet rung: it rings once the keys that have come are all read,
   // so a burst of refused keys (a pasted name too long) rings once.
   bool bellPending = false;
+  AnimatedRows animatedRows;   // a key's answer goes ahead of them on a slow line
   bool paintPending = false;   // a present left out while the line was busy
   bool keyUnanswered = false;  // a key was read and no frame has been sent since
 
@@ -104,14 +105,18 @@ std::int64_t steadyMilliseconds() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// Through the standard output's buffer, where curses' mvcur writes too: a frame and the move
-// after it leave in one write, in order.
-void queueBytes(std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+// Before curses writes to the terminal itself: the game's bytes go first, and curses learns
+// where they left the cursor (with an absolute move, its old idea of the place being stale;
+// mvcur writes through the standard output's buffer).
+void handOverToCurses() {
+  flushOutput();
+  if (terminal.shown.row >= 0) mvcur(-1, -1, terminal.shown.row, terminal.shown.column);
+  std::fflush(stdout);
 }
 
 void setCursor(int visibility) {
   if (terminal.shownCursor == visibility) return;
+  handOverToCurses();
   curs_set(visibility);
   terminal.shownCursor = visibility;
 }
@@ -126,8 +131,8 @@ void makeAttributesPlain() {
   std::string bytes;
   encodeAttributes(bytes, terminal.shown, plainAttributes(terminal.look.colourMode),
                    terminal.look.sequences);
-  queueBytes(bytes);
-  std::fflush(stdout);
+  queueOutput(bytes);
+  handOverToCurses();
 }
 
 // The terminal cleared in the blank the most cells of the grid have, which is then what every
@@ -177,8 +182,8 @@ void clearForGrid() {
 
 void switchMouse(bool on) {
   if (on == terminal.mouseOn) return;
-  queueBytes(on ? mouseOnSequence : mouseOffSequence);
-  std::fflush(stdout);
+  queueOutput(on ? mouseOnSequence : mouseOffSequence);
+  pushOutput();
   terminal.mouseOn = on;
   // A second fatal signal leaves without curses: its reset switches the mouse off too.
   if (on) addToEmergencyReset(mouseOffSequence);
@@ -217,27 +222,26 @@ void paint() {
     if (terminal.reportsMouse && terminalOptions.mouse) switchMouse(true);
   }
   if (terminal.haveWanted) {
-    const std::string frame =
-        encodeFrame(terminal.shown, terminal.wanted, terminal.look, lineLimits());
+    FrameLimits limits = lineLimits();
+    limits.animated = terminal.animatedRows.at(steadyMilliseconds());
+    const std::string frame = encodeFrame(terminal.shown, terminal.wanted, terminal.look, limits);
     terminal.paintPending = terminal.shown.behind;
     if (!frame.empty()) {
-      queueBytes(frame);
-      sentOnLine(frame.size());
+      queueOutput(frame);
       terminal.keyUnanswered = false;
       terminal.shown.row = terminal.shown.column = -1;
     }
   }
-  // Curses learns where the cursor is: it moves it on its own when the terminal is given back.
-  // The move is absolute (the old place unknown), so curses cannot mistake where it was.
+  // The cursor goes where the game wants it, in the same write as the frame.
   const int row = terminal.cursorRow - 1;
   const int column = terminal.cursorColumn - 1;
   if (terminal.shown.row < 0 ||
       (terminal.cursorVisible && (row != terminal.shown.row || column != terminal.shown.column))) {
-    mvcur(-1, -1, row, column);
+    queueOutput(terminal.look.sequences.toCell[row][column]);
     terminal.shown.row = row;
     terminal.shown.column = column;
   }
-  std::fflush(stdout);
+  pushOutput();
   setCursor(terminal.cursorVisible ? 1 : 0);
 }
 
@@ -252,15 +256,16 @@ void giveTerminalBack() {
   terminal.open = false;
   terminalTaken = 0;
   // From the background the terminal is the shell's, and curses gave it back when the game
-  // stopped.
-  if (!inForeground()) return;
-  if (!isendwin()) {
+  // stopped: what was still to go is dropped.
+  const bool foreground = inForeground();
+  if (foreground && !isendwin()) {
     leaveDrawing();
     curs_set(1);
     endwin();
   }
+  closeTerminalOutput(foreground);
+  if (!foreground) return;
   if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.original);
-  std::fflush(stdout);
   if (!clearAtExit.empty()) {
     [[maybe_unused]] const ssize_t written =
         ::write(STDOUT_FILENO, clearAtExit.data(), clearAtExit.size());
@@ -309,12 +314,6 @@ void openTerminal() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("a játékhoz terminál kell");
   }
-  // Frames leave through the standard output's buffer, each in one write: it is made large
-  // enough for a whole screen (and still line-buffered for what is printed in lines).
-  static char outputBuffer[1 << 15];
-  static bool buffered = false;
-  if (!buffered) std::setvbuf(stdout, outputBuffer, _IOLBF, sizeof outputBuffer);
-  buffered = true;
   const LocaleCharset charset = chooseLocale();
   terminal.utf8 = charset.utf8;
   terminal.decoder.useCharset(charset.keys);
@@ -342,7 +341,7 @@ void openTerminal() {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   }
   def_prog_mode();
-  startLinePace(STDOUT_FILENO);
+  openTerminalOutput();
   terminal.look = readTerminalLook(terminalOptions.colour, terminal.utf8);
   terminal.reportsMouse = !capabilityBytes("kmous").empty();
 
@@ -370,6 +369,7 @@ void closeTerminal() {
 
 void presentScreen(const ScreenGrid& grid, bool cursorVisible, int cursorRow, int cursorColumn) {
   handlePendingSignals();
+  terminal.animatedRows.presented(terminal.wanted, grid, steadyMilliseconds());
   terminal.wanted = grid;
   terminal.haveWanted = true;
   terminal.cursorVisible = cursorVisible;
@@ -428,17 +428,19 @@ KeyCode pollKey() {
 void waitForInput(int milliseconds) {
   handlePendingSignals();
   ringPendingBell();
-  // A screen left out for a busy line goes as soon as the line is free.
-  if (terminal.paintPending) {
+  // The bytes that wait for the line go as soon as it has room, and a screen left out while
+  // it was busy as soon as it is free.
+  if (terminal.paintPending && !outputWaiting()) {
     milliseconds = std::min(milliseconds, std::max(millisecondsUntilLineFree(), 5));
   }
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  const int ready = poll(&input, 1, milliseconds);
-  if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {outputDescriptor(), POLLOUT, 0}};
+  const int ready = poll(watched, outputWaiting() ? 2 : 1, milliseconds);
+  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     // The terminal is gone: nobody is left to play, and polling it again would spin.
     pendingSignal = SIGHUP;
   }
   handlePendingSignals();
+  pushOutput();
   if (terminal.paintPending) paint();
 }
 

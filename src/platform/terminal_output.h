@@ -1,0 +1,46 @@
+// The bytes to the terminal. They go out through a descriptor of the game's own that never
+// blocks: what the line cannot take at once waits in the game and follows as the line frees,
+// so a terminal that reads slowly, or not at all for a while (a frozen window, a suspended
+// link), never stops the game, its computer players or its history. The game leaves out the
+// frames that come while the line is busy (line_pace.h), so what waits is never more than
+// one frame and a few moves.
+#pragma once
+
+#include <string_view>
+
+#include "platform/frame_encoder.h"
+
+namespace tombi::platform {
+
+// Opens the game's own descriptor of the terminal on the standard output (the standard output
+// itself, with writes that wait, where no other can be had) and takes the line's speed from
+// its modes.
+void openTerminalOutput();
+// Closes the game's own descriptor, after writing what waits, however long the line takes,
+// when `sendWaiting` (else it is dropped: the terminal is no longer the game's).
+void closeTerminalOutput(bool sendWaiting);
+
+// Appends bytes to what goes out, in order: they go with the next push or flush.
+void queueOutput(std::string_view bytes);
+// Sends what waits as far as the line takes it now.
+void pushOutput();
+// Sends everything that waits, waiting for the line as long as it needs: before curses writes
+// to the terminal itself, so that its bytes come after the game's.
+void flushOutput();
+// Whether bytes wait for the line.
+bool outputWaiting();
+// The descriptor to poll for the line's room.
+int outputDescriptor();
+
+// Whether the line is free for a frame: nothing waits, the pace allows it (see LinePace, the
+// `answer` to a key goes as soon as the line has carried what came before), the terminal's
+// own queue (TIOCOUTQ, where the system reports it) is within the pace's allowance, and a
+// write would not block.
+bool lineIsFree(bool answer);
+// What a frame may take of the line (LinePace::limits).
+FrameLimits lineLimits();
+// How long until the bytes sent have left the line at its paced speed, in milliseconds; 0
+// when they have or the line is not paced.
+int millisecondsUntilLineFree();
+
+}  // namespace tombi::platform
