@@ -61,6 +61,7 @@ struct Terminal {
   TerminalLook look;
   SCREEN* keysPreparedFor = nullptr;
   bool reportsMouse = false;  // kmous: the terminal reports the mouse the xterm way
+  bool hidesCursor = false;   // civis: the terminal can hide its cursor
   bool mouseOn = false;
 
   // What the game last presented and where it wants the cursor.
@@ -232,9 +233,11 @@ void paint() {
       terminal.shown.row = terminal.shown.column = -1;
     }
   }
-  // The cursor goes where the game wants it, in the same write as the frame.
-  const int row = terminal.cursorRow - 1;
-  const int column = terminal.cursorColumn - 1;
+  // The cursor goes where the game wants it, in the same write as the frame; a terminal that
+  // cannot hide it has it out of the way, in the bottom right corner, while it is hidden.
+  const bool parked = !terminal.cursorVisible && !terminal.hidesCursor;
+  const int row = parked ? screenRows - 1 : terminal.cursorRow - 1;
+  const int column = parked ? screenColumns - 1 : terminal.cursorColumn - 1;
   if (terminal.shown.row < 0 ||
       (terminal.cursorVisible && (row != terminal.shown.row || column != terminal.shown.column))) {
     queueOutput(terminal.look.sequences.toCell[row][column]);
@@ -344,6 +347,7 @@ void openTerminal() {
   openTerminalOutput();
   terminal.look = readTerminalLook(terminalOptions.colour, terminal.utf8);
   terminal.reportsMouse = !capabilityBytes("kmous").empty();
+  terminal.hidesCursor = !capabilityBytes("civis").empty();
 
   clearAtExit = capabilityBytes("rmcup").empty() ? capabilityBytes("clear") : std::string();
   clearEmergencyReset();
