@@ -11,17 +11,7 @@ e2e_start "$1"
 history=$E2E_DIR/tombi.hst
 
 # Mazsola becomes the best computer, the free third slot "Gép"; the history switched on.
-e2e_wait_for "A játékosok megadása"
-e2e_menu_choose 3
-e2e_wait_for "F2 gép/ember"
-e2e_keys Down F2
-e2e_wait_for "Mazsola gép"
-e2e_keys Down F2
-e2e_wait_for "3. játékos: Gép     gép"
-e2e_keys Escape
-e2e_wait_gone "F2 gép/ember"
-e2e_menu_choose 2 Up
-e2e_wait_for "Készüljön lista"
+e2e_setup_players "Down F2=Mazsola gép" "Down F2=3. játékos: Gép     gép"
 e2e_menu_choose 1 Up
 
 bodzas_turn() { [[ "$(e2e_row 9)" == "            ▄ ▄"* && "$(e2e_row 25)" == "← és →"* ]]; }

@@ -7,15 +7,7 @@ e2e_start "$1"
 history=$E2E_DIR/tombi.hst
 
 # Mazsola becomes the computer; the history switched on.
-e2e_wait_for "A játékosok megadása"
-e2e_menu_choose 3
-e2e_wait_for "F2 gép/ember"
-e2e_keys Down F2
-e2e_wait_for "Mazsola gép"
-e2e_keys Escape
-e2e_wait_gone "F2 gép/ember"
-e2e_menu_choose 2 Up
-e2e_wait_for "Készüljön lista"
+e2e_setup_players "Down F2=Mazsola gép"
 e2e_menu_choose 1 Up
 
 # Bodza's turn: the marker stands over Bodza's column, the dice hint on row 25.

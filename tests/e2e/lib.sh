@@ -177,6 +177,25 @@ e2e_menu_choose() {
   e2e_keys Enter
 }
 
+# From the menu: the player list opened, each step of it taken ("KEYS=TEXT": the keys, then
+# the text they bring), the list left and the history switched on; the menu stays on its
+# second item.
+e2e_setup_players() {
+  local step keys
+  e2e_wait_for "A játékosok megadása"
+  e2e_menu_choose 3
+  e2e_wait_for "F2 gép/ember"
+  for step in "$@"; do
+    read -ra keys <<<"${step%%=*}"
+    e2e_keys "${keys[@]}"
+    e2e_wait_for "${step#*=}"
+  done
+  e2e_keys Escape
+  e2e_wait_gone "F2 gép/ember"
+  e2e_menu_choose 2 Up
+  e2e_wait_for "Készüljön lista"
+}
+
 # From the dice phase: the game broken off with Esc and "i", the closing display and the
 # menu left, and the program ended with status 0.
 e2e_break_off_and_quit() {

@@ -12,17 +12,7 @@ e2e_start "$1"
 history=$E2E_DIR/tombi.hst
 
 # Bodza and Mazsola become computers; the history switched on.
-e2e_wait_for "A játékosok megadása"
-e2e_menu_choose 3
-e2e_wait_for "F2 gép/ember"
-e2e_keys F2 Down
-e2e_wait_for "Bodza   gép"
-e2e_keys F2
-e2e_wait_for "Mazsola gép"
-e2e_keys Escape
-e2e_wait_gone "F2 gép/ember"
-e2e_menu_choose 2 Up
-e2e_wait_for "Készüljön lista"
+e2e_setup_players "F2 Down=Bodza   gép" "F2=Mazsola gép"
 
 game=$(e2e_pid)
 server=$(e2e_pane '#{pid}')
