@@ -41,12 +41,12 @@ class LinePace {
   // the caller's to ask.)
   bool allows(double at, bool answer) const;
 
-  // What a frame may take of the line: at a known speed a quarter of a second of it, the rows
-  // with the fewest changes first; no limit otherwise.
+  // What a frame may take of the line: at a known speed a quarter of a second of it, in the
+  // order that puts a key's answer first (FrameLimits::fewestFirst); no limit otherwise.
   FrameLimits limits(double at) const;
 
   // How many bytes the terminal's own queue (where the system tells it) may hold before the
-  // line counts as busy: 50 ms of it at a known speed, 2 kB otherwise.
+  // line counts as busy: 50 ms of it at the modes' speed, 2 kB otherwise.
   double queueAllowance() const;
 
   // How long until the bytes sent have left the line at its speed, in seconds; 0 when they
