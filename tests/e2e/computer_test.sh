@@ -43,19 +43,10 @@ e2e_wait_for "10. játékos: Gép 8   gép"
 e2e_keys Escape
 e2e_wait_gone "F2 gép/ember"
 e2e_menu_choose 1 Up
-# Nobody touches a key until a computer has played a few moves; then Esc and "i". The roll
-# drops the keys typed while it runs, so Esc goes again while no "Vége?" has come.
+# Nobody touches a key until a computer has played a few moves; then Esc and "i".
 e2e_wait_for "Gép 2"
 e2e_settle
-asked=""
-for _ in 1 2 3 4 5; do
-  e2e_keys Escape
-  for _ in $(seq 60); do
-    _e2e_screen_has "Vége?" && { asked=yes; break 2; }
-    sleep 0.05
-  done
-done
-[ -n "$asked" ] || e2e_fail "Esc during the computers' game asked nothing"
+e2e_ask_to_end "during the computers' game"
 e2e_keys i
 e2e_wait_for "A játékot Bodza és Mazsola"
 grep -q 'félbeszakították' < <(iconv -f CP437 -t UTF-8 "$history") ||

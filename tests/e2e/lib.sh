@@ -196,6 +196,20 @@ e2e_setup_players() {
   e2e_wait_for "Készüljön lista"
 }
 
+# Esc in a game until it asks "Vége?": a roll drops the keys typed while it runs, so Esc goes
+# again while no question has come. $1 tells when, for the failure.
+e2e_ask_to_end() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while [ $SECONDS -lt $deadline ]; do
+    e2e_keys Escape
+    for _ in $(seq 60); do
+      _e2e_screen_has "Vége?" && return 0
+      sleep 0.05
+    done
+  done
+  e2e_fail "Esc $1 asked nothing"
+}
+
 # From the dice phase: the game broken off with Esc and "i", the closing display and the
 # menu left, and the program ended with status 0.
 e2e_break_off_and_quit() {

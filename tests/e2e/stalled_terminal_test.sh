@@ -79,18 +79,8 @@ growth=$((peak_after - peak_before))
 stalled=$((SECONDS - stopped_at))
 kill -CONT "$server"
 
-# The game asked whether to end, where it waits for the answer: a screen that stays. The
-# roll drops the keys typed while it runs, so Esc goes again while no "Vége?" has come.
-asked=""
-deadline=$((SECONDS + E2E_TIMEOUT))
-while [ $SECONDS -lt $deadline ]; do
-  e2e_keys Escape
-  for _ in $(seq 60); do
-    _e2e_screen_has "Vége?" && { asked=yes; break 2; }
-    sleep 0.05
-  done
-done
-[ -n "$asked" ] || e2e_fail "Esc after the terminal read again asked nothing"
+# The game asked whether to end, where it waits for the answer: a screen that stays.
+e2e_ask_to_end "after the terminal read again"
 e2e_settle
 shown=$(e2e_screen_escapes)
 text=$(e2e_screen)
