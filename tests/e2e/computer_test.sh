@@ -49,10 +49,5 @@ e2e_settle
 e2e_ask_to_end "during the computers' game"
 e2e_keys i
 e2e_wait_for "A játékot Bodza és Mazsola"
-grep -q 'félbeszakították' < <(iconv -f CP437 -t UTF-8 "$history") ||
-  e2e_fail "the broken-off game has no interruption line"
-e2e_keys Escape
-e2e_wait_for "A játékosok megadása"
-e2e_keys Escape
-e2e_expect_exit 0
+e2e_expect_broken_off_and_quit "$history"
 echo "computer players: OK"

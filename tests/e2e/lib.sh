@@ -210,6 +210,17 @@ e2e_ask_to_end() {
   e2e_fail "Esc $1 asked nothing"
 }
 
+# On the closing display of a game broken off with "i": the history $1 tells it was broken
+# off, and Esc leaves the display and then the menu, the program ending with status 0.
+e2e_expect_broken_off_and_quit() {
+  grep -q 'félbeszakították' < <(iconv -f CP437 -t UTF-8 "$1") ||
+    e2e_fail "the broken-off game has no interruption line"
+  e2e_keys Escape
+  e2e_wait_for "A játékosok megadása"
+  e2e_keys Escape
+  e2e_expect_exit 0
+}
+
 # From the dice phase: the game broken off with Esc and "i", the closing display and the
 # menu left, and the program ended with status 0.
 e2e_break_off_and_quit() {

@@ -106,11 +106,6 @@ repainted=$(e2e_screen_escapes)
 e2e_keys i
 e2e_wait_for "nyerte."
 e2e_expect_whole_lines "$history"
-grep -q 'félbeszakították' < <(iconv -f CP437 -t UTF-8 "$history") ||
-  e2e_fail "the broken-off game has no interruption line"
-e2e_keys Escape
-e2e_wait_for "A játékosok megadása"
-e2e_keys Escape
-e2e_expect_exit 0
+e2e_expect_broken_off_and_quit "$history"
 echo "stalled terminal: OK (the terminal read nothing for $stalled s, the game's memory grew" \
   "by $growth kB)"
