@@ -160,45 +160,46 @@ TEST_P(FrameEncoder, TheTerminalShowsEveryCellOfEachFrame) {
 }
 
 // On a slow line a frame stops at its budget and the next ones go on from there: the terminal
-// still ends up with every cell, and the row of fewest changes (a key's answer beside an
-// animation) goes first.
-TEST_P(FrameEncoder, FramesCutAtTheirBudgetAddUpToTheScreen) {
+// still ends up with every cell. A key's answer goes first: the row of fewest changes beside
+// an animation's full rows, and a row the animation does not touch ahead of one it does,
+// however few the changes there (the menu's bar moved by a key beside the banner).
+TEST_P(FrameEncoder, FramesCutAtTheirBudgetAddUpToTheScreenTheAnswerFirst) {
   const TerminalLook look = xtermLook(GetParam());
   std::mt19937 random(2026);
-  TerminalModel terminal;
-  ShownScreen shown = clearedScreen(look, terminal);
-  ScreenGrid grid{};
+  ScreenGrid fullRows{};
   for (int row = 0; row < 5; ++row) {  // an animation's rows, changed all along
     for (int column = 0; column < screenColumns; ++column) {
-      grid[row][column] = Cell{220, static_cast<std::uint8_t>(random() % 16), 0};
+      fullRows[row][column] = Cell{220, static_cast<std::uint8_t>(random() % 16), 0};
     }
   }
-  grid[20][5] = Cell{'!', 12, 1};  // the answer to a key
-  const FrameLimits limits{true, 240};
-  const std::string first = encodeFrame(shown, grid, look, limits);
-  EXPECT_TRUE(shown.behind);
-  EXPECT_EQ(first.rfind(look.sequences.toCell[20][5], 0), 0u) << "row 21 did not go first";
-  terminal.feed(first);
-  while (shown.behind) terminal.feed(encodeFrame(shown, grid, look, limits));
-  expectShows(terminal, grid, look, "frames of 240 bytes");
-}
-
-// Rows that keep changing go after those that do not, however few their changes: the menu's
-// selection bar moved by a key goes ahead of an animation's row of two changed cells.
-TEST_P(FrameEncoder, AKeysAnswerGoesAheadOfTheAnimatedRows) {
-  const TerminalLook look = xtermLook(GetParam());
-  TerminalModel terminal;
-  ShownScreen shown = clearedScreen(look, terminal);
-  ScreenGrid grid{};
-  grid[2][40] = grid[2][41] = Cell{220, 13, 0};  // the banner, as it moves on
-  for (int column = 25; column < 55; ++column) grid[11][column] = Cell{'x', 12, 1};  // the bar
-  FrameLimits limits{true, 240};
-  limits.animated[2] = true;
-  const std::string first = encodeFrame(shown, grid, look, limits);
-  EXPECT_EQ(first.rfind(look.sequences.toCell[11][25], 0), 0u) << "the bar did not go first";
-  terminal.feed(first);
-  while (shown.behind) terminal.feed(encodeFrame(shown, grid, look, limits));
-  expectShows(terminal, grid, look, "the bar and the banner");
+  fullRows[20][5] = Cell{'!', 12, 1};  // the answer to a key
+  ScreenGrid banner{};
+  banner[2][40] = banner[2][41] = Cell{220, 13, 0};  // the banner moves on
+  for (int column = 25; column < 55; ++column) banner[11][column] = Cell{'x', 12, 1};  // the bar
+  const struct {
+    const char* what;
+    const ScreenGrid& grid;
+    int animatedRow;  // -1: none marked
+    int row, column;  // the answer's first cell
+    bool cut;         // the first frame stops at the budget
+  } cases[] = {
+      {"a key's answer beside an animation's full rows", fullRows, -1, 20, 5, true},
+      {"the bar beside the banner's row of two changes", banner, 2, 11, 25, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalModel terminal;
+    ShownScreen shown = clearedScreen(look, terminal);
+    FrameLimits limits{true, 240};
+    if (c.animatedRow >= 0) limits.animated[c.animatedRow] = true;
+    const std::string first = encodeFrame(shown, c.grid, look, limits);
+    EXPECT_EQ(shown.behind, c.cut);
+    EXPECT_EQ(first.rfind(look.sequences.toCell[c.row][c.column], 0), 0u)
+        << "the answer did not go first";
+    terminal.feed(first);
+    while (shown.behind) terminal.feed(encodeFrame(shown, c.grid, look, limits));
+    expectShows(terminal, c.grid, look, "frames of 240 bytes");
+  }
 }
 
 // The banner's rows change twenty times a second, a menu's bar once a key: only the banner is

@@ -192,8 +192,8 @@ void switchMouse(bool on) {
 
 // Before curses gives the terminal back (for good or while the program is stopped).
 void leaveDrawing() {
-  makeAttributesPlain();
   switchMouse(false);
+  makeAttributesPlain();  // and all the game's bytes sent, before curses' own
 }
 
 // Brings the terminal to what the game last presented, sending only what changed.
@@ -224,7 +224,7 @@ void paint() {
   }
   if (terminal.haveWanted) {
     FrameLimits limits = lineLimits();
-    limits.animated = terminal.animatedRows.at(steadyMilliseconds());
+    if (limits.fewestFirst) limits.animated = terminal.animatedRows.at(steadyMilliseconds());
     const std::string frame = encodeFrame(terminal.shown, terminal.wanted, terminal.look, limits);
     terminal.paintPending = terminal.shown.behind;
     if (!frame.empty()) {
