@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 

@@ -1,6 +1,6 @@
 // The frame encoder's bytes replayed into a model of the terminal: whatever the frames, the
 // terminal ends up showing each cell of the grid in its glyph and its colours.
-#include "platform/frame_encoder.h"
+#include "platform/terminal/frame_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // reader empties at its own rate, and the game's idle menu sending a banner step every 50 ms,
 // as the terminal sends it (frames left out while the line is not free, what a short write
 // leaves waiting sent first).
-#include "platform/line_pace.h"
+#include "platform/terminal/line_pace.h"
 
 #include <gtest/gtest.h>
 

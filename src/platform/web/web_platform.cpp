@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/platform.h"
 #include "platform/player_setup_text.h"
 #include "seam/cell.h"

@@ -1,4 +1,4 @@
-#include "platform/locale_charset.h"
+#include "platform/terminal/locale_charset.h"
 
 #include <langinfo.h>
 
@@ -10,7 +10,7 @@
 #include <cwctype>
 #include <string>
 
-#include "platform/palette.h"
+#include "platform/terminal/palette.h"
 #include "platform/platform.h"
 #include "text/cp437.h"
 

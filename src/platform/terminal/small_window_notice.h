@@ -2,7 +2,7 @@
 // while it is smaller than 80 × 25.
 #pragma once
 
-#include "platform/frame_encoder.h"
+#include "platform/terminal/frame_encoder.h"
 
 namespace tombi::platform {
 

@@ -23,14 +23,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frame_encoder.h"
-#include "platform/job_control.h"
-#include "platform/key_decoder.h"
-#include "platform/locale_charset.h"
+#include "platform/terminal/frame_encoder.h"
+#include "platform/terminal/job_control.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/locale_charset.h"
 #include "platform/platform.h"
-#include "platform/small_window_notice.h"
-#include "platform/terminal_look.h"
-#include "platform/terminal_output.h"
+#include "platform/terminal/small_window_notice.h"
+#include "platform/terminal/terminal_look.h"
+#include "platform/terminal/terminal_output.h"
 
 // curses.h defines these as macros; nothing below needs them as such.
 #undef clear

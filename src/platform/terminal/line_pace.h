@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/frame_encoder.h"
+#include "platform/terminal/frame_encoder.h"
 
 namespace tombi::platform {
 

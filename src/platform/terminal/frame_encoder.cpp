@@ -1,4 +1,4 @@
-#include "platform/frame_encoder.h"
+#include "platform/terminal/frame_encoder.h"
 
 #include <algorithm>
 #include <utility>

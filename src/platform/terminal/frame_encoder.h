@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/palette.h"
+#include "platform/terminal/palette.h"
 #include "seam/cell.h"
 
 namespace tombi::platform {

@@ -1,4 +1,4 @@
-#include "platform/terminal_look.h"
+#include "platform/terminal/terminal_look.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/locale_charset.h"
+#include "platform/terminal/locale_charset.h"
 #include "text/cp437.h"
 
 namespace tombi::platform {

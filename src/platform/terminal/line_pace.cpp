@@ -1,4 +1,4 @@
-#include "platform/line_pace.h"
+#include "platform/terminal/line_pace.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "platform/frame_encoder.h"
+#include "platform/terminal/frame_encoder.h"
 
 namespace tombi::platform {
 

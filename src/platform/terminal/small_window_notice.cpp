@@ -1,4 +1,4 @@
-#include "platform/small_window_notice.h"
+#include "platform/terminal/small_window_notice.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>

@@ -2,7 +2,7 @@
 // UTF-8 locale ever gets UTF-8.
 #pragma once
 
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace tombi::platform {
 

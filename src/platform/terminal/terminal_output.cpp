@@ -1,4 +1,4 @@
-#include "platform/terminal_output.h"
+#include "platform/terminal/terminal_output.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/line_pace.h"
+#include "platform/terminal/line_pace.h"
 
 namespace tombi::platform {
 namespace {

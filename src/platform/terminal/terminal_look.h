@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/frame_encoder.h"
+#include "platform/terminal/frame_encoder.h"
 
 // A screen of curses (curses.h names it SCREEN).
 struct screen;
