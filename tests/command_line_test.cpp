@@ -105,6 +105,15 @@ const CommandCase commandCases[] = {
      "players"},
     {"AFileAndAWord", {"--analyse=a", "b"}, nullptr, usage, true, true, "tombi.hst", "b"},
     {"JsonAlone", {"--json"}, nullptr, usage, true, true, "tombi.hst", "--analyse"},
+    {"HtmlAlone", {"--html"}, nullptr, usage, true, true, "tombi.hst", "--html"},
+    {"JsonAndHtml",
+     {"--analyse", "--json", "--html"},
+     nullptr,
+     usage,
+     true,
+     true,
+     "tombi.hst",
+     "csak az egyik"},
     {"AnalyseEmptyFile", {"--analyse="}, nullptr, usage, true, true, "tombi.hst", "--analyse"},
     {"HungarianLettersKept", {"--bővebben"}, nullptr, usage, true, true, "tombi.hst", "--bővebben"},
 };
@@ -140,6 +149,7 @@ TEST(CommandLineAnalysis, NamesTheFileToAnalyse) {
       {{"--analyse"}, "tombi.hst", false},
       {{"--analyse", "--history", "h.hst"}, "h.hst", false},
       {{"x.hst", "--analyse", "--json"}, "x.hst", true},
+      {{"--html", "--analyse", "p.hst"}, "p.hst", false},
       {{"--analyze=y.hst", "--history=h.hst"}, "y.hst", false},
       {{"--analyse", "--", "-z.hst"}, "-z.hst", false},
   };
@@ -158,7 +168,7 @@ TEST(CommandLineUsage, NamesEveryOptionAndTheDefaultFile) {
   const std::string text = usageText();
   for (const char* option :
        {"-h, --help", "-V, --version", "-M, --no-mouse", "-C, --no-colour", "--history FÁJL",
-        "NO_COLOR", "tombi.hst", "--analyse [FÁJL]", "--analyze", "--json"}) {
+        "NO_COLOR", "tombi.hst", "--analyse [FÁJL]", "--analyze", "--json", "--html"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(text.back(), '\n');

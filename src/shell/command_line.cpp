@@ -116,6 +116,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
         flag = &analyse, setting = true;
       } else if (name == "--json") {
         flag = &line.json, setting = true;
+      } else if (name == "--html") {
+        flag = &line.html, setting = true;
       }
       if (flag == nullptr) {
         mistake("ismeretlen kapcsoló: " + printable(name));
@@ -157,9 +159,11 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments, const 
     if (!stray.afterAMistake) line.error.clear();
     mistake("felesleges argumentum: " + printable(stray.text));
   }
-  if (line.json && !analyse && !help && !version) {
-    mistake("a --json csak a --analyse mellett használható");
+  if (!analyse && !help && !version) {
+    if (line.json) mistake("a --json csak a --analyse mellett használható");
+    if (line.html) mistake("a --html csak a --analyse mellett használható");
   }
+  if (line.json && line.html) mistake("a --json és a --html közül csak az egyik kérhető");
   if (!line.error.empty()) {
     line.action = CommandAction::usageError;
   } else if (help) {
@@ -188,6 +192,8 @@ std::string usageText() {
       "      --analyse [FÁJL]  kiértékeli a lista játékait (alapból a fenti fájlét), és kilép;\n"
       "                        ugyanez: --analyze\n"
       "      --json            az értékelést JSON-ban írja ki (a --analyse mellett)\n"
+      "      --html            az értékelést egy HTML-oldalon, grafikonokkal írja ki\n"
+      "                        (a --analyse mellett)\n"
       "\n"
       "Bővebben: man 6 tombi\n";
   return text;

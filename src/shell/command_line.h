@@ -21,9 +21,10 @@ struct CommandLine {
   // Where the history goes while its switch is on.
   std::string historyPath;
   // --analyse [FILE] (or --analyze): the history file to analyse, the history path when no
-  // FILE is named; --json asks for the analysis as JSON.
+  // FILE is named; --json asks for the analysis as JSON, --html for it as a page.
   std::string analysisPath;
   bool json = false;
+  bool html = false;
   // For a usage error, what was wrong: one Hungarian sentence in UTF-8, every byte of the
   // user's own text in it printable.
   std::string error;
@@ -34,7 +35,7 @@ struct CommandLine {
 // -h/--help and -V/--version ask to print and end; a word that is no option, an unknown
 // option or a missing file name is a usage error wherever it stands, so that a mistyped
 // command line never starts the game. With --analyse one word may name the file to analyse;
-// --json without --analyse is a usage error.
+// --json or --html without --analyse, or the two together, is a usage error.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments, const char* noColour);
 
 // The usage in Hungarian (UTF-8), ending in a newline.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/analysis_html.h"
 #include "analysis/analysis_report.h"
 #include "analysis/game_analysis.h"
 #include "analysis/history_reader.h"
@@ -41,15 +42,18 @@ int failure(const std::string& path, const std::string& what) {
   return 1;
 }
 
-// The report in the locale's character set; the JSON document is UTF-8 everywhere, as JSON is.
-void print(const std::string& text, bool json) {
-  const std::string shown = json ? text : platform::inLocaleCharset(text);
+// The report in the locale's character set; the JSON document and the page are UTF-8 everywhere,
+// as they say of themselves.
+void print(const std::string& text, bool utf8) {
+  const std::string shown = utf8 ? text : platform::inLocaleCharset(text);
   std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 
 }  // namespace
 
-int analyseHistoryFile(const std::string& path, bool json) {
+int analyseHistoryFile(const std::string& path, ReportForm form) {
+  const bool json = form == ReportForm::json;
+  const bool page = form == ReportForm::html;
   // Without blocking, so that a FIFO with no writer is refused rather than waited on.
   const int file = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (file == -1) return failure(path, "nem nyitható meg: " + reason(errno));
@@ -63,16 +67,21 @@ int analyseHistoryFile(const std::string& path, bool json) {
 
   HistoryReader reader;
   FileTally tally;
+  HtmlReport html;
   RecordedGame recorded;
   int games = 0;
   bool opened = false;
   const auto reportReady = [&] {
     while (reader.takeGame(recorded)) {
-      if (!opened) print(json ? jsonOpening() : reportOpening(path), json);
-      opened = true;
       const GameAnalysis analysis = analyseGame(recorded);
       tally.add(analysis);
       ++games;
+      if (page) {
+        html.add(recorded, analysis);
+        continue;
+      }
+      if (!opened) print(json ? jsonOpening() : reportOpening(path), json);
+      opened = true;
       print(json ? jsonGame(analysis, games) : reportGame(analysis, games), json);
     }
   };
@@ -100,7 +109,9 @@ int analyseHistoryFile(const std::string& path, bool json) {
                                                        std::to_string(reader.skippedCount()) +
                                                        " sort nem tudtam elolvasni)");
   }
-  if (games > 0 || !json) {
+  if (page) {
+    if (games > 0) print(html.page(path, tally, reader), true);
+  } else if (games > 0 || !json) {
     if (!opened) print(json ? jsonOpening() : reportOpening(path), json);
     print(json ? jsonClosing(tally, reader) : reportClosing(tally, reader), json);
   }

@@ -63,7 +63,11 @@ int main(int argc, char** argv) {
                  stderr);
       return 2;
     case tombi::CommandAction::analyse:
-      return printed(stdout, tombi::analyseHistoryFile(commandLine.analysisPath, commandLine.json));
+      return printed(stdout,
+                     tombi::analyseHistoryFile(commandLine.analysisPath,
+                                               commandLine.json   ? tombi::ReportForm::json
+                                               : commandLine.html ? tombi::ReportForm::html
+                                                                  : tombi::ReportForm::text));
     case tombi::CommandAction::play:
       break;
   }
