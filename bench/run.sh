@@ -14,7 +14,10 @@ if [ -x "$build/tombi_bench" ]; then
   echo "== micro-benchmarks =="
   results=$(mktemp)
   trap 'rm -f "$results"' EXIT
-  "$build/tombi_bench" --benchmark_min_time=0.2 --benchmark_out="$results" --benchmark_out_format=json
+  history=$(mktemp)
+  trap 'rm -f "$results" "$history"' EXIT
+  TOMBI_BENCH_HISTORY=$history \
+    "$build/tombi_bench" --benchmark_min_time=0.2 --benchmark_out="$results" --benchmark_out_format=json
 
   echo
   echo "== the computer players' strategy =="
@@ -48,4 +51,22 @@ if [ -x "$build/tombi_bench" ]; then
              figure[inTurn, "real_time"], unit,
              figure[newTurn, "real_time"], unit
     }' "$results"
+
+  # The program itself on the benchmark's file of 10 000 games: its time and its peak memory.
+  if [ -s "$history" ]; then
+    echo
+    echo "== tombi --analyse on the file of 10 000 games =="
+    python3 - "$build/tombi" "$history" <<'PY'
+import resource, subprocess, sys, time
+tombi, history = sys.argv[1:]
+for form in ("", "--json", "--html"):
+    start = time.monotonic()
+    subprocess.run([tombi, "--analyse", *([form] if form else []), history],
+                   stdout=subprocess.DEVNULL, check=True)
+    seconds = time.monotonic() - start
+    # The largest child so far: each form runs after the ones that took less memory.
+    rss = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024
+    print(f"tombi --analyse {form or '(text)':7} {seconds:.2f} s, at most {rss:.1f} MiB max RSS")
+PY
+  fi
 fi
