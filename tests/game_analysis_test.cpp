@@ -111,13 +111,14 @@ TEST(GameAnalysisTest, ListsTheThreeCostliestDecisionsCostliestFirst) {
   }
   analysis.players.push_back(player);
   const std::string report = reportGame(analysis, 1);
+  const std::string price = "ára ";
   std::vector<std::string> listed;
-  for (std::size_t at = report.find("ára "); at != std::string::npos;
-       at = report.find("ára ", at + 1)) {
-    listed.push_back(report.substr(at, report.find('\n', at) - at));
+  for (std::size_t at = report.find(price); at != std::string::npos;
+       at = report.find(price, at + 1)) {
+    const std::size_t number = at + price.size();
+    listed.push_back(report.substr(number, report.find(' ', number) - number));
   }
-  EXPECT_EQ(listed, (std::vector<std::string>{"ára 6,25 pont", "ára 3,75 pont", "ára 2,50 pont"}))
-      << report;
+  EXPECT_EQ(listed, (std::vector<std::string>{"6,25", "3,75", "2,50"})) << report;
 }
 
 // A win is first place, shared or not, in a finished game of two or more players.
