@@ -12,7 +12,6 @@
 #include "analysis/history_reader.h"
 #include "play/computer_player.h"
 #include "play/dice_roller.h"
-#include "rules/weaker_play.h"
 #include "shell/main_loop.h"
 #include "support/history_fixture.h"
 #include "text/cp437.h"
@@ -206,7 +205,7 @@ TEST_F(ComputerGameAnalysisTest, TheBeginnersMistakesShow) {
   for (const PlayerAnalysis& player : playAndAnalyse(ComputerLevel::beginner).players) {
     EXPECT_GT(player.mistakes, 0) << player.name;
     for (const Decision& decision : player.decisions) {
-      EXPECT_LE(decision.cost, skillOf(ComputerLevel::beginner).limit + 1e-9);
+      EXPECT_LE(decision.cost, 12 + 1e-9);  // a beginner's limit
     }
   }
 }
