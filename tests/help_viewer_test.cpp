@@ -143,8 +143,8 @@ TEST_F(HelpViewerTest, WhileOpenTheTableHasOneColumnForJatekos) {
   EXPECT_EQ(whileOpen.playerNames[2], "Mazsola");
 }
 
-// Any screen at all, every cell different: Esc gives back each cell and colour, the player
-// of slot 1 his own name and the table its ten columns.
+// Any screen at all, every cell different: Esc gives back each cell and colour, and the
+// player of slot 1 his own name.
 TEST_F(HelpViewerTest, EscGivesBackTheScreenAndTheBorrowedState) {
   for (int row = 1; row <= screenRows; ++row) {
     setColor(row % 16, (row * 5) % 16);
