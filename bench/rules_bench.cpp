@@ -38,7 +38,7 @@ void BM_refreshStatusLine(benchmark::State& state) {
   game.statusView = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
     refreshStatusLine(Advice::shown);
-    benchmark::DoNotOptimize(game.playerPlace);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_refreshStatusLine)->DenseRange(1, 4)->ArgName("view");

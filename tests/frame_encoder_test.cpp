@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -11,6 +12,13 @@
 #include "text/cp437.h"
 
 namespace tombi::platform {
+
+// A colour depth as the test's name and its failures show it: "cube", not its bytes.
+inline void PrintTo(ColourMode mode, std::ostream* out) {
+  constexpr const char* names[] = {"none", "eight", "sixteen", "cube"};
+  *out << names[static_cast<int>(mode)];
+}
+
 namespace {
 
 std::string number(int n) {
@@ -136,8 +144,7 @@ ScreenGrid randomGrid(std::mt19937& random, const ScreenGrid& from, int changes)
 class FrameEncoder : public testing::TestWithParam<ColourMode> {};
 
 std::string modeName(const testing::TestParamInfo<ColourMode>& mode) {
-  constexpr const char* names[] = {"none", "eight", "sixteen", "cube"};
-  return names[static_cast<int>(mode.param)];
+  return testing::PrintToString(mode.param);
 }
 
 TEST_P(FrameEncoder, TheTerminalShowsEveryCellOfEachFrame) {

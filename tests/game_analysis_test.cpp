@@ -12,7 +12,6 @@
 #include "analysis/history_reader.h"
 #include "play/computer_player.h"
 #include "play/dice_roller.h"
-#include "rules/weaker_play.h"
 #include "shell/main_loop.h"
 #include "support/history_fixture.h"
 #include "text/cp437.h"
@@ -91,6 +90,62 @@ TEST(GameAnalysisTest, ReportsTheCostliestDecisions) {
       << json;
 }
 
+// The report lists a player's three costliest decisions, the costliest first, and leaves
+// the cheaper ones out.
+TEST(GameAnalysisTest, ListsTheThreeCostliestDecisionsCostliestFirst) {
+  GameAnalysis analysis;
+  PlayerAnalysis player;
+  player.name = "Bodza";
+  for (const double cost : {1.5, 6.25, 0.5, 3.75, 2.5}) {
+    Decision decision;
+    decision.round = static_cast<int>(player.decisions.size()) + 1;
+    decision.roll = 3;
+    decision.dice = {{{1, 1, 1, 1, 1}}};
+    decision.write = true;
+    decision.row = 1;
+    decision.best.write = true;
+    decision.best.row = 10;
+    decision.cost = cost;
+    player.decisions.push_back(decision);
+  }
+  analysis.players.push_back(player);
+  const std::string report = reportGame(analysis, 1);
+  const std::string price = "ára ";
+  std::vector<std::string> listed;
+  for (std::size_t at = report.find(price); at != std::string::npos;
+       at = report.find(price, at + 1)) {
+    const std::size_t number = at + price.size();
+    listed.push_back(report.substr(number, report.find(' ', number) - number));
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"6,25", "3,75", "2,50"})) << report;
+}
+
+// A win is first place, shared or not, in a finished game of two or more players.
+TEST(GameAnalysisTest, CountsTheWinsOfFinishedGamesOfTwoOrMore) {
+  const struct {
+    const char* what;
+    bool finished;
+    std::vector<std::string> players;
+    std::vector<int> totals;
+    int bodzaWins;
+  } cases[] = {
+      {"alone", true, {"Bodza"}, {200}, 0},
+      {"first of two", true, {"Bodza", "Mazsola"}, {200, 150}, 1},
+      {"second of two", true, {"Bodza", "Mazsola"}, {150, 200}, 0},
+      {"first place shared", true, {"Mazsola", "Bodza", "Gép"}, {200, 200, 90}, 1},
+      {"ahead in a broken-off game", false, {"Bodza", "Mazsola"}, {200, 150}, 0},
+  };
+  for (const auto& c : cases) {
+    RecordedGame recorded;
+    recorded.finished = c.finished;
+    recorded.players = c.players;
+    recorded.totals = c.totals;
+    FileTally tally;
+    tally.add(analyseGame(recorded));
+    EXPECT_EQ(tally.names().at("Bodza").wins, c.bodzaWins) << c.what;
+  }
+}
+
 // The cheating names play with loaded dice: the report says its figures assume fair ones.
 TEST(GameAnalysisTest, SaysWhoPlayedWithLoadedDice) {
   const std::string bytes =
@@ -150,7 +205,7 @@ TEST_F(ComputerGameAnalysisTest, TheBeginnersMistakesShow) {
   for (const PlayerAnalysis& player : playAndAnalyse(ComputerLevel::beginner).players) {
     EXPECT_GT(player.mistakes, 0) << player.name;
     for (const Decision& decision : player.decisions) {
-      EXPECT_LE(decision.cost, skillOf(ComputerLevel::beginner).limit + 1e-9);
+      EXPECT_LE(decision.cost, 12 + 1e-9);  // a beginner's limit
     }
   }
 }

@@ -136,13 +136,15 @@ TEST_F(HelpViewerTest, WhileOpenTheTableHasOneColumnForJatekos) {
   static GameState whileOpen;
   fake::onEveryWait([] { whileOpen = game; });
   openWith({});
-  EXPECT_EQ(whileOpen.maxPlayers, 1);
+  EXPECT_EQ(screenText(10, 11, 7), "Játékos");
+  EXPECT_EQ(screenText(21, 13, 3), "═══");
+  EXPECT_NE(screenText(21, 20, 3), "═══");  // no second column
   EXPECT_EQ(whileOpen.playerNames[1], "Játékos"_cp);
   EXPECT_EQ(whileOpen.playerNames[2], "Mazsola");
 }
 
-// Any screen at all, every cell different: Esc gives back each cell and colour, the player
-// of slot 1 his own name and the table its ten columns.
+// Any screen at all, every cell different: Esc gives back each cell and colour, and the
+// player of slot 1 his own name.
 TEST_F(HelpViewerTest, EscGivesBackTheScreenAndTheBorrowedState) {
   for (int row = 1; row <= screenRows; ++row) {
     setColor(row % 16, (row * 5) % 16);
@@ -157,7 +159,6 @@ TEST_F(HelpViewerTest, EscGivesBackTheScreenAndTheBorrowedState) {
   fake::pressKeys({keyDown, keyEnd, keyUp, keyEsc});
   showHelp();
   EXPECT_TRUE(screenGrid() == before);
-  EXPECT_EQ(game.maxPlayers, 10);
   EXPECT_EQ(game.playerNames[1], "Bodza");
   EXPECT_EQ(currentForeground(), 7);
   EXPECT_EQ(currentBackground(), 0);
@@ -209,7 +210,6 @@ TEST_F(HelpDuringAGameTest, TheSampleShowsSlot1UnderJatekosAndEscLeavesThePlaySc
   playUntilKeysEnd({keyF1, keyDown, keyEnd, keyEsc});
   EXPECT_TRUE(screenGrid() == before) << test::screenDump();
   EXPECT_EQ(game.playerNames[1], "Bodza");
-  EXPECT_EQ(game.maxPlayers, 10);
   EXPECT_EQ(screenText(10, 11, 5), "Bodza");
 }
 

@@ -138,10 +138,9 @@ TEST_F(HistoryLogTest, RoundLinesNameTheTenRounds) {
 
 TEST_F(HistoryLogTest, StandingsLineKeepsSlotOrderAndSharedPlaces) {
   startPlayers({"Bodza", "Mazsola", "Süsü", "Frakk"});
-  const int places[] = {2, 1, 1, 3};  // totals 95, 120, 120, 40
-  for (int player = 1; player <= 4; ++player) {
-    game.playerPlace[player] = static_cast<std::int16_t>(places[player - 1]);
-  }
+  const std::int16_t totals[] = {95, 120, 120, 40};
+  for (int player = 1; player <= 4; ++player)
+    game.scoreSheet[totalRow][player] = totals[player - 1];
   logStandings();
   EXPECT_EQ(historyBytes(), fileLines({"2. Bodza, 1. Mazsola, 1. Süsü, 3. Frakk ", ""}));
 }

@@ -41,7 +41,9 @@ class RoundsTest : public test::GameTest {
     game.playerCount = static_cast<std::int16_t>(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
       game.playerNames[static_cast<int>(i) + 1] = names[i];
-      game.playerPlace[static_cast<int>(i) + 1] = static_cast<std::int16_t>(places[i]);
+      // The lower the place, the higher the total.
+      game.scoreSheet[totalRow][static_cast<int>(i) + 1] =
+          static_cast<std::int16_t>(100 - places[i]);
     }
     announceWinners();
   }

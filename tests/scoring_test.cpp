@@ -37,7 +37,8 @@ TEST_P(ScoringTest, EveryRowScoresAsItsRuleSaysAndTheSlotsKeepTheirOrder) {
   const ScoringCase& c = GetParam();
   setDice(c.dice);
   for (int row = 1; row <= totalRow; ++row) {
-    EXPECT_EQ(rowScore(row), c.scores[static_cast<std::size_t>(row - 1)]) << "row " << row;
+    EXPECT_EQ(rowScore(row, game.dice.value), c.scores[static_cast<std::size_t>(row - 1)])
+        << "row " << row;
     EXPECT_EQ(diceValues(), c.dice) << "after row " << row;
   }
 }
@@ -71,40 +72,42 @@ INSTANTIATE_TEST_SUITE_P(Dice, ScoringTest,
 
 TEST_F(ScoringRulesTest, RowsOutsideTheTableScoreNothing) {
   setDice({5, 5, 5, 5, 5});
-  for (const int row : {0, -1, 12, 100}) EXPECT_EQ(rowScore(row), 0) << "row " << row;
+  for (const int row : {0, -1, 12, 100}) {
+    EXPECT_EQ(rowScore(row, game.dice.value), 0) << "row " << row;
+  }
 }
 
 TEST_F(ScoringRulesTest, ADieOutsideItsFacesIsCaughtInDebugBuilds) {
   setDice({1, 2, 7, 4, 5});
-  EXPECT_DEBUG_DEATH(rowScore(3), "");
+  EXPECT_DEBUG_DEATH(rowScore(3, game.dice.value), "");
 }
 
 TEST_F(ScoringRulesTest, SortDiceKeepsTheSlotOrderAndSortsAscending) {
   setDice({6, 1, 5, 1, 3});
-  sortDice();
+  sortDice(game.dice);
   EXPECT_EQ(diceValues(), (Dice{1, 1, 3, 5, 6}));
   for (int i = 1; i <= diceCount; ++i) {
     EXPECT_EQ(game.dice.savedValues[i], (Dice{6, 1, 5, 1, 3})[static_cast<std::size_t>(i - 1)]);
   }
 }
 
-TEST_F(ScoringRulesTest, WritingARowStoresWhatTheBarOffersAndAddsItToTheTotal) {
+TEST_F(ScoringRulesTest, WritingARowStoresWhatTheDiceGiveAndAddsItToTheTotal) {
   startGameSheet(2);
   game.scoreSheet[totalRow][2] = 40;
-  game.rowPotential[9] = 40;
-  game.rowPotential[3] = 0;
-  const WrittenRow straight = writeRow(9, 2);
+  const DiceValues straightDice{{{6, 2, 5, 3, 4}}};
+  const WrittenRow straight = writeRow(game.scoreSheet, 9, 2, straightDice);
   EXPECT_EQ(straight.row, 9);
   EXPECT_EQ(straight.points, 40);
   EXPECT_EQ(straight.total, 80);
-  const WrittenRow givenUp = writeRow(3, 2);
+  const WrittenRow givenUp = writeRow(game.scoreSheet, 3, 2, DiceValues{{{1, 1, 1, 1, 1}}});
   EXPECT_EQ(givenUp.points, 0);
   EXPECT_EQ(givenUp.total, 80);
   EXPECT_EQ(game.scoreSheet[9][2], 40);
   EXPECT_EQ(game.scoreSheet[3][2], 0);
   EXPECT_EQ(game.scoreSheet[totalRow][2], 80);
   EXPECT_EQ(game.scoreSheet[totalRow][1], 0);  // the other column is left alone
-  EXPECT_DEBUG_DEATH(writeRow(9, 2), "");      // a written row is never written again
+  // a written row is never written again
+  EXPECT_DEBUG_DEATH(writeRow(game.scoreSheet, 9, 2, straightDice), "");
 }
 
 TEST(RowTable, LabelsAreTenCharactersAndTheShortLabelsAndHotkeysRunInRowOrder) {

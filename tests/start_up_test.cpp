@@ -16,10 +16,8 @@ TEST_F(StartUpTest, TheDefaultsAreTwoPlayersNoHistoryAndTheFirstView) {
   EXPECT_EQ(game.playerNames[2], "Mazsola");
   for (int slot = 3; slot <= 10; ++slot) EXPECT_EQ(game.playerNames[slot], "");
   EXPECT_EQ(game.playerCount, 2);
-  EXPECT_EQ(game.maxPlayers, 10);
   EXPECT_FALSE(game.logEnabled);
   EXPECT_EQ(game.statusView, 1);
-  EXPECT_EQ(game.statusViewCount, 4);
   EXPECT_EQ(game.bannerPhase, 0);
   EXPECT_EQ(game.dice.value[1], 0);
   EXPECT_TRUE(brightBackgrounds());

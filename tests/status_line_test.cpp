@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/table_screen.h"
 #include "rules/scoring.h"
 #include "rules/standings.h"
 #include "screen/text_screen.h"
@@ -23,10 +24,6 @@ using test::setDice;
 
 constexpr Colours onGrey{10, 8};
 constexpr Colours onBlack{10, 0};
-
-int cellColumn(int player) {
-  return 7 * player + 6;
-}
 
 class StatusLineTest : public test::GameTest {
  protected:
@@ -86,7 +83,7 @@ TEST_P(PlacesTest, EqualTotalsShareAPlaceShownOnBlackAndThePlacesHaveNoGaps) {
   for (std::size_t i = 0; i < c.totals.size(); ++i) {
     const int p = static_cast<int>(i) + 1;
     EXPECT_EQ(cell(p), c.cells[i]) << "player " << p;
-    EXPECT_EQ(game.playerPlace[p], std::stoi(c.cells[i])) << "player " << p;
+    EXPECT_EQ(placesOf(c.totals)[i], std::stoi(c.cells[i])) << "player " << p;
     EXPECT_TRUE(test::stretchHasColours(23, cellColumn(p), 3, c.shared[i] ? onBlack : onGrey))
         << "player " << p;
   }
@@ -185,20 +182,29 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST_F(StatusLineTest, RowPotentialHoldsEveryRowsScoreForTheDiceShown) {
+// The row bar offers on every empty row what the dice shown give there, blank for nothing,
+// and neither it nor the status line moves the dice.
+TEST_F(StatusLineTest, TheRowBarOffersEveryRowsScoreForTheDiceShown) {
   setDice({6, 2, 6, 2, 6});
   refreshStatusLine(Advice::hidden);
-  const std::array<int, 10> expected{0, 4, 0, 0, 0, 18, 20, 0, 0, 0};
+  const std::array<const char*, 10> offered{"   ", "  4", "   ", "   ", "   ",
+                                            " 18", " 20", "   ", "   ", "   "};
   for (int row = 1; row <= scoreRows; ++row) {
-    EXPECT_EQ(game.rowPotential[row], expected[static_cast<std::size_t>(row - 1)]) << row;
+    drawRowBar(row, 1, true);
+    EXPECT_EQ(screenText(tableRow(row), cellColumn(1), 3),
+              offered[static_cast<std::size_t>(row - 1)])
+        << row;
+    drawRowBar(row, 1, false);
   }
   EXPECT_EQ(game.dice.value[1], 6);
   EXPECT_EQ(game.dice.value[2], 2);
 
   // Before the first roll of the run nothing is on the table to score.
   setDice({0, 0, 0, 0, 0});
-  refreshStatusLine(Advice::hidden);
-  for (int row = 1; row <= scoreRows; ++row) EXPECT_EQ(game.rowPotential[row], 0) << row;
+  for (int row = 1; row <= scoreRows; ++row) {
+    drawRowBar(row, 1, true);
+    EXPECT_EQ(screenText(tableRow(row), cellColumn(1), 3), "   ") << row;
+  }
 }
 
 TEST_F(StatusLineTest, OnlyTheLabelAndThePlayersCellsAreWrittenAndTheColourEndsLightGrey) {
@@ -239,7 +245,7 @@ TEST_F(StatusLineTest, AfterACompleteGameNobodyIsAdvised) {
   refreshStatusLine(Advice::shown);
   EXPECT_EQ(cell(1), "───");
   EXPECT_EQ(cell(2), "───");
-  EXPECT_EQ(advisedRow(11), 0);
+  EXPECT_EQ(advisedRow(game.dice.value, 0), 0);  // a full column has no row to advise
 }
 
 TEST_F(StatusLineTest, TheViewKeysWrapBetweenTheFirstAndTheLastView) {

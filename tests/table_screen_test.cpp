@@ -74,10 +74,9 @@ TEST_F(TableScreenTest, TheTableShowsLabelsCellsSeparatorsAndTheViewHint) {
 }
 
 TEST_F(TableScreenTest, AZeroTotalShowsItsDigitAndOneColumnDrawsNoViewHint) {
-  game.maxPlayers = 1;
   moveCursor(24, 1);
   writeText("untouched");
-  drawTableScreen();
+  drawTableScreen(1);
   EXPECT_EQ(screenText(22, 13, 3), "  0");
   EXPECT_EQ(screenText(10, 11, 8), "Bodza   ");
   EXPECT_EQ(screenText(10, 18, 7), "       ");

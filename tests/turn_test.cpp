@@ -70,6 +70,7 @@ class TurnTest : public test::GameTest {
 TEST_F(TurnTest, TheTurnOpensWithARollTheMarkerAndTheGreenBox) {
   game.scoreSheet[3][1] = 9;
   game.scoreSheet[8][1] = 0;
+  game.statusView = 4;  // the advice, for the dice of the roll
   queueRoll({5, 1, 4, 1, 3});
   playUntilKeysEnd({});
   EXPECT_EQ(diceValues(), (Dice{5, 1, 4, 1, 3}));
@@ -83,8 +84,8 @@ TEST_F(TurnTest, TheTurnOpensWithARollTheMarkerAndTheGreenBox) {
   }
   EXPECT_EQ(screenText(25, 1, 21), "← és → kockaválasztás");
   EXPECT_EQ(cursorDie(), 1);
-  EXPECT_EQ(game.rowPotential[1], 2);
-  EXPECT_EQ(game.rowPotential[5], 5);
+  EXPECT_EQ(screenText(23, 1, 10), "  tanács  ");
+  EXPECT_EQ(screenText(23, 13, 3), " 1 ");  // two ones lose 3 of the ones' 5
 }
 
 TEST_F(TurnTest, TheCursorAndTheHoldsFollowTheKeys) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "support/strategy_games.h"
@@ -11,9 +12,32 @@
 namespace tombi {
 namespace {
 
+// What each level is: the cost at which a mistake is e^-1 as likely as the best choice, and
+// the most any choice it takes may cost.
+struct LevelSkill {
+  ComputerLevel level;
+  double care;
+  double limit;
+};
+constexpr LevelSkill weakerLevels[] = {
+    {ComputerLevel::middle, 0.7, 6.0},
+    {ComputerLevel::beginner, 1.45, 12.0},
+};
+
+TEST(WeakerPlayTest, EachLevelHasItsCareAndItsLimit) {
+  for (const LevelSkill& expected : weakerLevels) {
+    const PlayerSkill skill = skillOf(expected.level);
+    EXPECT_EQ(skill.care, expected.care) << static_cast<int>(expected.level);
+    EXPECT_EQ(skill.limit, expected.limit) << static_cast<int>(expected.level);
+  }
+  EXPECT_EQ(skillOf(ComputerLevel::best).care, 0.0);  // the best level never errs
+}
+
 // Random rolls in random states of a game: each level's choice is a move the turn allows
 // (a free row, or a re-roll while one is left that re-rolls at least one die) and costs no
-// more than the level's limit.
+// more than the level's limit. A draw just under 1 takes the last choice in the list the
+// level weighs, whatever its weight, so a choice past the limit cannot hide behind its
+// small chance.
 TEST(WeakerPlayTest, EveryChoiceIsAllowedAndNoneAbsurd) {
   std::mt19937 random(99);
   std::uniform_int_distribution<int> face(1, 6);
@@ -27,19 +51,21 @@ TEST(WeakerPlayTest, EveryChoiceIsAllowedAndNoneAbsurd) {
     const unsigned mask = rows(random);
     const int rollsLeft = rolls(random);
     const double best = bestChoice(dice, rollsLeft, mask).value;
-    for (const ComputerLevel level : {ComputerLevel::middle, ComputerLevel::beginner}) {
-      const TurnChoice choice = weakerChoice(dice, rollsLeft, mask, level, uniform(random));
-      if (choice.write) {
-        EXPECT_NE(mask & (1U << (choice.row - 1)), 0u) << state;
-        EXPECT_NEAR(choice.value, writeValue(dice, choice.row, mask), 1e-12);
-      } else {
-        EXPECT_GT(rollsLeft, 0) << state;
-        bool rollsSome = false;
-        for (const bool held : choice.hold) rollsSome = rollsSome || !held;
-        EXPECT_TRUE(rollsSome) << state;
-        EXPECT_NEAR(choice.value, rerollValue(dice, choice.hold, rollsLeft, mask), 1e-12);
+    for (const LevelSkill& each : weakerLevels) {
+      for (const double draw : {uniform(random), std::nextafter(1.0, 0.0)}) {
+        const TurnChoice choice = weakerChoice(dice, rollsLeft, mask, each.level, draw);
+        if (choice.write) {
+          EXPECT_NE(mask & (1U << (choice.row - 1)), 0u) << state;
+          EXPECT_NEAR(choice.value, writeValue(dice, choice.row, mask), 1e-12);
+        } else {
+          EXPECT_GT(rollsLeft, 0) << state;
+          bool rollsSome = false;
+          for (const bool held : choice.hold) rollsSome = rollsSome || !held;
+          EXPECT_TRUE(rollsSome) << state;
+          EXPECT_NEAR(choice.value, rerollValue(dice, choice.hold, rollsLeft, mask), 1e-12);
+        }
+        EXPECT_LE(best - choice.value, each.limit) << state << " at " << draw;
       }
-      EXPECT_LE(best - choice.value, skillOf(level).limit) << state;
     }
   }
 }

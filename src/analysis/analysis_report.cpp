@@ -6,24 +6,14 @@
 #include <vector>
 
 #include "text/cp437.h"
+#include "text/decimal_number.h"
 
 namespace tombi {
 namespace {
 
-// The value rounded to `decimals` (0 to 6) decimals, with a decimal point: "152.400".
-// Worked out in whole numbers: the report prints thousands of them.
+// The JSON's numbers: "152.400".
 std::string fixed(double value, int decimals) {
-  long long scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  const long long scaled = std::llround(value * static_cast<double>(scale));
-  const unsigned long long magnitude = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
-                                                  : static_cast<unsigned long long>(scaled);
-  std::string text = (scaled < 0 ? "-" : "") + std::to_string(magnitude / scale);
-  if (decimals > 0) {
-    const std::string fraction = std::to_string(magnitude % scale);
-    text += '.' + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
-  }
-  return text;
+  return decimalWithPoint(value, decimals);
 }
 
 std::string trimmed(std::string_view text) {
@@ -129,12 +119,6 @@ void appendSkipped(std::string& out, const HistoryReader& reader, LineFault faul
 }
 
 }  // namespace
-
-std::string hungarianDecimal(double value, int decimals) {
-  std::string text = fixed(value, decimals);
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
-}
 
 std::string reportOpening(std::string_view fileName) {
   std::string out = "A lista elemzése: " + cp437ToUtf8(utf8ToCp437(fileName)) + "\n";

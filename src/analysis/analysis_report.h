@@ -23,7 +23,4 @@ std::string jsonOpening();
 std::string jsonGame(const GameAnalysis& analysed, int number);
 std::string jsonClosing(const FileTally& tally, const HistoryReader& reader);
 
-// A number with `decimals` decimals and a decimal comma: "152,4".
-std::string hungarianDecimal(double value, int decimals);
-
 }  // namespace tombi

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/dice_chances.h"
+#include "rules/standings.h"
 
 namespace tombi {
 
@@ -56,18 +57,10 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
     player.loadedDice = cheatOf(player.name) != Cheat::None;
     analysis.players.push_back(std::move(player));
   }
-  for (PlayerAnalysis& player : analysis.players) {
-    int higher = 0;  // the different totals above this one
-    std::vector<int> seen;
-    for (const PlayerAnalysis& other : analysis.players) {
-      if (other.total > player.total &&
-          std::find(seen.begin(), seen.end(), other.total) == seen.end()) {
-        seen.push_back(other.total);
-        ++higher;
-      }
-    }
-    player.place = higher + 1;
-  }
+  std::vector<int> totals;
+  for (const PlayerAnalysis& player : analysis.players) totals.push_back(player.total);
+  const std::vector<int> places = placesOf(totals);
+  for (std::size_t p = 0; p < places.size(); ++p) analysis.players[p].place = places[p];
   for (const RecordedTurn& turn : recorded.turns) {
     if (turn.player < 0 || turn.player >= static_cast<int>(analysis.players.size())) continue;
     PlayerAnalysis& player = analysis.players[static_cast<std::size_t>(turn.player)];

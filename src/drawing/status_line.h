@@ -9,10 +9,9 @@ namespace tombi {
 // Whether the advice view names a row for the current player or shows "───" for everyone.
 enum class Advice { hidden, shown };
 
-// Brings the standings up to date for the dice now shown (places and rowPotential) and
-// redraws row 23 in the selected view. With Advice::shown the advice view advises the
-// current player. The cells of the players beyond playerCount are left as they are. Leaves
-// light grey on black.
+// Redraws row 23 in the selected view, the places and the advice worked out from the totals
+// and the dice now shown. With Advice::shown the advice view advises the current player. The cells
+// of the players beyond playerCount are left as they are. Leaves light grey on black.
 void refreshStatusLine(Advice advice);
 
 // The view keys wherever the status line shows: "<" or "," the previous view, ">" or "."

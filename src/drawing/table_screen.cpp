@@ -33,8 +33,7 @@ std::string cellContents(int row, int slot) {
 
 }  // namespace
 
-void drawTableScreen() {
-  const int columns = game.maxPlayers;
+void drawTableScreen(int columns) {
   for (int slot = 1; slot <= columns; ++slot) {
     drawNameBox(slot, false);
     setColor(Colour::lightGrey, Colour::darkGrey);
@@ -74,7 +73,7 @@ void drawRowBar(int row, int slot, bool shown) {
   }
   if (rowEmpty(row, slot)) {
     setColor(Colour::black, Colour::lightGrey);
-    const int potential = game.rowPotential[row];
+    const int potential = rowScore(row, game.dice.value);
     writeAt(tableRow(row), cellColumn(slot), potential != 0 ? rightAligned(potential, 3) : "   ");
   } else {
     drawScoreCell(row, slot, true);

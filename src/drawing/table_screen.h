@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/game_state.h"
+
 namespace tombi {
 
 enum RowLabelState { Plain = 0, Selected = 1, Closed = 2 };
@@ -27,11 +29,11 @@ constexpr int nameBoxColumn(int slot) {
   return 7 * slot + 4;
 }
 
-// Rows 10 to 22 for maxPlayers columns (no box shown as current, every label Plain) and,
-// when there are more than one, the status line without advice and "< > váltás" on row 24.
-// Rows 1 to 9 and row 25 are left as they are. Leaves light grey on black with more than
+// Rows 10 to 22 for the first `columns` slots (no box shown as current, every label Plain)
+// and, when there are more than one, the status line without advice and "< > váltás" on row
+// 24. Rows 1 to 9 and row 25 are left as they are. Leaves light grey on black with more than
 // one column, light red on dark grey (the last cell's) with one.
-void drawTableScreen();
+void drawTableScreen(int columns = playerSlots);
 // The row's ten-character label, yellow on dark grey (Plain), on light grey (Selected) or on
 // red (Closed); those colours stay.
 void drawRowLabel(int row, RowLabelState state);
@@ -40,7 +42,7 @@ void drawRowLabel(int row, RowLabelState state);
 // on dark grey when not; those colours stay.
 void drawScoreCell(int row, int slot, bool highlighted);
 // The row choice's bar over `row` of `slot`'s column, shown or taken away. On an empty row
-// it offers what the dice would give there (rowPotential), black on light grey, blank when
+// it offers what the dice on the table would give there, black on light grey, blank when
 // writing it would give the row up; on a written row it shows the score highlighted. The
 // row's label is Selected while the bar is on it and Plain again when it leaves; the label's
 // colours stay.

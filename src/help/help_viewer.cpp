@@ -33,7 +33,7 @@ void drawDieColours() {
 void drawPage(int page) {
   for (const std::string& line : helpPageLines(page)) printHelpLine(line);
   if (page == 1 || page == 2) {
-    drawTableScreen();
+    drawTableScreen(1);
   } else if (page == 4) {
     drawDieColours();
   }
@@ -89,22 +89,17 @@ void showPages() {
 }
 
 // The sample table on pages 1 and 2 is the real table cut to one column: the help borrows
-// the column count and the first slot's name, and gives them back however it is left.
+// the first slot's name, and gives it back however it is left.
 class SampleTable {
  public:
-  SampleTable() : maxPlayers_(game.maxPlayers), firstName_(game.playerNames[1]) {
-    game.maxPlayers = 1;
+  SampleTable() : firstName_(game.playerNames[1]) {
     game.playerNames[1] = std::string("Játékos"_cp);
   }
-  ~SampleTable() {
-    game.maxPlayers = maxPlayers_;
-    game.playerNames[1] = firstName_;
-  }
+  ~SampleTable() { game.playerNames[1] = firstName_; }
   SampleTable(const SampleTable&) = delete;
   SampleTable& operator=(const SampleTable&) = delete;
 
  private:
-  std::int16_t maxPlayers_;
   std::string firstName_;
 };
 

@@ -9,8 +9,8 @@ namespace tombi {
 // the last; Esc closes the help. Every other key is taken and does nothing, and a key that
 // cannot turn the page (↑ on page 1) neither redraws it nor drops the keys behind it.
 //
-// Pages 1 and 2 show the play table cut to one column under the name "Játékos"; maxPlayers
-// and the first slot's name are given back however the help is left. On return every cell
+// Pages 1 and 2 show the play table cut to one column under the name "Játékos"; the first
+// slot's name is given back however the help is left. On return every cell
 // is as before, the colours are light grey on black (not the caller's) and the cursor is
 // wherever the last page left it.
 void showHelp();

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "history/history_words.h"
+#include "rules/standings.h"
 #include "text/cp437.h"
 #include "text/right_aligned.h"
 
@@ -129,8 +131,9 @@ std::string entryLine(const WrittenRow& written) {
 
 std::string standingsLines() {
   Lines lines;
+  const std::vector<int> places = placesOf(columnTotals(game.scoreSheet, game.playerCount));
   for (int player = 1; player <= game.playerCount; ++player) {
-    lines.putNumber(game.playerPlace[player]);
+    lines.putNumber(places[static_cast<std::size_t>(player - 1)]);
     lines.put(". ");
     lines.put(game.playerNames[player]);
     if (player < game.playerCount) lines.put(",");

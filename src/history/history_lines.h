@@ -29,7 +29,7 @@ std::string diceLine(const DiceSet& dice);
 // writeRow returned: row 1 to 10, and a number row's points its face times 1 to 5.
 std::string entryLine(const WrittenRow& written);
 // Every player's place and name in slot order ("1. Bodza, 2. Mazsola "), then an empty line;
-// places as playerPlace holds them, so the caller brings the standings up to date first.
+// the places are those of the totals.
 std::string standingsLines();
 // "... a játékot félbeszakították." on a line of its own.
 std::string interruptedLine();

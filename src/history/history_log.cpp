@@ -6,7 +6,6 @@
 
 #include "history/history_lines.h"
 #include "platform/platform.h"
-#include "rules/standings.h"
 #include "state/game_state.h"
 #include "text/cp437.h"
 
@@ -103,7 +102,6 @@ void logGameEnd() {
     closeFile();
     return;
   }
-  updateStandings();
   record(gameEndLines);
   closeFile();
 }

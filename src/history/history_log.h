@@ -39,13 +39,12 @@ void logTurnStart();
 void logDice();
 // What a player wrote into a row (`written`, as writeRow gave it), in words, with the total.
 void logEntry(const WrittenRow& written);
-// Every player's place and name in slot order, then an empty line; the places as the
-// standings last worked them out.
+// Every player's place and name in slot order, then an empty line; the places those of the
+// totals.
 void logStandings();
 // The line that says the game was broken off.
 void logInterrupted();
-// Works the standings out afresh (places and rowPotential, as updateStandings does), writes
-// the end of the game's record (the final table when it calls for one) and closes the file.
+// Writes the end of the game's record (the final table when it calls for one) and closes the file.
 // With the history off it only closes a file still open, so a switch turned off during the
 // game never leaves the file open.
 void logGameEnd();

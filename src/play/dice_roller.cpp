@@ -39,7 +39,7 @@ int randomInt(int n) {
 void rollDice() {
   const Cheat cheat = cheatOf(currentName());
   if (cheat == Cheat::Strong && game.cheatTarget == 0) {
-    chooseCheatTarget(game.currentPlayer, game.cheatTarget, randomInt);
+    chooseCheatTarget(emptyRows(game.scoreSheet, game.currentPlayer), game.cheatTarget, randomInt);
   }
 
   const int passes = randomInt(40) + 40;

@@ -1,12 +1,11 @@
 #include "play/hint.h"
 
-#include <cstdio>
-
 #include "drawing/table_screen.h"
 #include "rules/strategy.h"
 #include "screen/text_screen.h"
 #include "state/game_state.h"
 #include "text/cp437.h"
+#include "text/decimal_number.h"
 
 namespace tombi {
 namespace {
@@ -72,11 +71,7 @@ std::string hintText(const DiceValues& dice, int rollsLeft, unsigned emptyRows, 
     text += kept.empty() ? std::string("dobd újra mind az ötöt"_cp)
                          : "tartsd meg: " + kept + std::string(", dobj újra"_cp);
   }
-  char expected[32];
-  std::snprintf(expected, sizeof expected, "%.1f", total + choice.value);
-  std::string value = expected;
-  for (char& c : value) c = c == '.' ? ',' : c;
-  return text + std::string("; várható végösszeg "_cp) + value;
+  return text + std::string("; várható végösszeg "_cp) + hungarianDecimal(total + choice.value, 1);
 }
 
 void noteHintPosition(const TurnPosition& position) {
@@ -95,9 +90,9 @@ void showHint() {
   const std::string text = hintText(game.dice.value, rollsLeft, emptyRows(game.scoreSheet, player),
                                     game.scoreSheet[totalRow][player], onTable);
   clearKeyLine();
-  setColor(2, 0);
+  setColor(Colour::green, Colour::black);
   writeAt(hintRow, 1, text.substr(0, 5));
-  setColor(7, 0);
+  setColor(Colour::lightGrey, Colour::black);
   writeText(text.substr(5));
 }
 

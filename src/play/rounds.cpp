@@ -1,11 +1,13 @@
 #include "play/rounds.h"
 
 #include <string>
+#include <vector>
 
 #include "drawing/status_line.h"
 #include "drawing/table_screen.h"
 #include "history/history_log.h"
 #include "play/turn.h"
+#include "rules/standings.h"
 #include "screen/text_screen.h"
 #include "state/game_state.h"
 #include "text/cp437.h"
@@ -38,10 +40,11 @@ void playRounds() {
 
 void announceWinners() {
   clearKeyLine();
+  const std::vector<int> places = placesOf(columnTotals(game.scoreSheet, game.playerCount));
   std::string winners;
   int named = 0;
   for (int slot = 1; slot <= game.playerCount; ++slot) {
-    if (game.playerPlace[slot] != 1) continue;
+    if (places[static_cast<std::size_t>(slot - 1)] != 1) continue;
     if (named++ > 0) winners += " és "_cp;
     winners += game.playerNames[slot];
   }

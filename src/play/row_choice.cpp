@@ -68,7 +68,7 @@ bool chooseRow(bool returnAllowed, int startRow) {
     } else if (key == keyEnter || key.isCharacter(' ')) {
       // A written row cannot be written again; the key is simply ignored there.
       if (!rowEmpty(row, player)) continue;
-      const WrittenRow written = writeRow(row, player);
+      const WrittenRow written = writeRow(game.scoreSheet, row, player, game.dice.value);
       drawScoreCell(row, player, false);
       drawScoreCell(totalRow, player, false);
       logEntry(written);

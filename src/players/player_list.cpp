@@ -65,7 +65,7 @@ int clickedSlot(KeyCode key) {
 }
 
 bool nameTaken(const std::string& name) {
-  for (int slot = 1; slot <= game.maxPlayers; ++slot) {
+  for (int slot = 1; slot <= playerSlots; ++slot) {
     if (game.playerNames[slot] == name) return true;
   }
   return false;
@@ -83,11 +83,11 @@ std::string freeComputerName() {
 // Draws the list and makes the slot after the last name the free slot.
 void redrawList() {
   blankArea();
-  for (int slot = 1; slot <= game.maxPlayers; ++slot) {
+  for (int slot = 1; slot <= playerSlots; ++slot) {
     drawSlotLine(slot, false);
     if (!game.playerNames[slot].empty()) game.playerCount = static_cast<std::int16_t>(slot + 1);
   }
-  if (game.playerCount > game.maxPlayers) game.playerCount = game.maxPlayers;
+  if (game.playerCount > playerSlots) game.playerCount = playerSlots;
   // A roster left with no player by an earlier visit still offers slot 1 to type into.
   if (game.playerCount < 1) game.playerCount = 1;
   showKeyText(hintRow, lineColumn, editorKeys);
@@ -121,7 +121,7 @@ void nextPlayerKind(int slot) {
 
 // After a name is given, the next slot opens and the highlight moves on to it.
 void moveOnFrom(std::int16_t& listCursor) {
-  if (!game.playerNames[listCursor].empty() && listCursor < game.maxPlayers) ++listCursor;
+  if (!game.playerNames[listCursor].empty() && listCursor < playerSlots) ++listCursor;
 }
 
 }  // namespace

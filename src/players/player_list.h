@@ -7,7 +7,7 @@ namespace tombi {
 // next game.
 //
 // While it is open, playerCount is the number of selectable slots: the slot after the last
-// name, at most maxPlayers. When every name is empty the count is left as it was, except
+// name, at most ten. When every name is empty the count is left as it was, except
 // that slot 1 always stays selectable, so an emptied roster can be filled again and the
 // cursor keys and Esc always have a slot to work on. Esc closes it and drops the free slot;
 // closing an empty roster this way can leave a count of 0.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "rules/scoring.h"
 #include "state/game_state.h"
 
 namespace tombi {
@@ -22,18 +23,18 @@ constexpr Cheat cheatOf(std::string_view name) {
   return Cheat::None;
 }
 
-// A strong cheater's dice aim at one of `player`'s empty rows for the whole turn, each empty
-// row as likely as the next; `player` is a slot, 1 to 10. With every row written there is
-// nothing to aim at: the target is left as it was (0 at a turn's start) and the dice stay
-// fair, rather than the draw going on for ever.
+// A strong cheater's dice aim at one of the player's empty rows (`emptyRowsMask`, as
+// `emptyRows` gives them) for the whole turn, each empty row as likely as the next. With
+// every row written there is nothing to aim at: the target is left as it was (0 at a turn's
+// start) and the dice stay fair, rather than the draw going on for ever.
 template <typename Draw>
-void chooseCheatTarget(int player, std::int16_t& target, Draw draw) {
+void chooseCheatTarget(unsigned emptyRowsMask, std::int16_t& target, Draw draw) {
   bool anyEmpty = false;
-  for (int row = 1; row <= scoreRows; ++row) anyEmpty = anyEmpty || rowEmpty(row, player);
+  for (int row = 1; row <= scoreRows; ++row) anyEmpty = anyEmpty || rowIn(emptyRowsMask, row);
   if (!anyEmpty) return;
   do {
     target = static_cast<std::int16_t>(draw(scoreRows));
-  } while (!rowEmpty(target, player));
+  } while (!rowIn(emptyRowsMask, target));
 }
 
 namespace detail {

@@ -59,6 +59,16 @@ FaceCounts countsOf(const DiceValues& dice) {
   return counts;
 }
 
+Array1<bool, diceCount> holdSlots(const DiceValues& dice, FaceCounts kept) {
+  Array1<bool, diceCount> hold{};
+  for (int slot = 1; slot <= diceCount; ++slot) {
+    std::uint8_t& left = kept[faceIndex(dice[slot])];
+    hold[slot] = left > 0;
+    if (left > 0) --left;
+  }
+  return hold;
+}
+
 DiceCombinatorics makeDiceCombinatorics() {
   DiceCombinatorics dice;
   std::size_t next = 0;

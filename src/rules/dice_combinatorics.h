@@ -56,4 +56,8 @@ FaceCounts countsOf(const DiceValues& dice);
 // The face of a die (1 to 6) as an index into FaceCounts.
 std::size_t faceIndex(std::int16_t value);
 
+// The slots of `dice` that keep the faces counted in `kept` (a set the dice hold), the lowest
+// slots first among dice of equal face.
+Array1<bool, diceCount> holdSlots(const DiceValues& dice, FaceCounts kept);
+
 }  // namespace tombi

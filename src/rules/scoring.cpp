@@ -16,8 +16,7 @@ namespace {
 
 }  // namespace
 
-void sortDice() {
-  auto& dice = game.dice;
+void sortDice(DiceSet& dice) {
   dice.savedValues = dice.value;
   for (int i = 1; i <= diceCount - 1; ++i) {
     for (int j = i + 1; j <= diceCount; ++j) {
@@ -26,17 +25,21 @@ void sortDice() {
   }
 }
 
-WrittenRow writeRow(int row, int slot) {
-  assert(row >= 1 && row <= scoreRows && rowEmpty(row, slot));
-  const std::int16_t points = game.rowPotential[row];
-  auto& total = game.scoreSheet[totalRow][slot];
-  game.scoreSheet[row][slot] = points;
+WrittenRow writeRow(ScoreSheet& sheet, int row, int slot, const DiceValues& dice) {
+  assert(row >= 1 && row <= scoreRows && sheet[row][slot] == -1);
+  const std::int16_t points = rowScore(row, dice);
+  auto& total = sheet[totalRow][slot];
+  sheet[row][slot] = points;
   total = static_cast<std::int16_t>(total + points);
   return {row, points, total};
 }
 
-std::int16_t rowScore(int row) {
-  return rowScore(row, game.dice.value);
+unsigned emptyRows(const ScoreSheet& sheet, int slot) {
+  unsigned mask = 0;
+  for (int row = 1; row <= scoreRows; ++row) {
+    if (sheet[row][slot] == -1) mask |= rowBit(row);
+  }
+  return mask;
 }
 
 std::int16_t rowScore(int row, const DiceValues& dice) {

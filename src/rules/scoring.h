@@ -35,10 +35,6 @@ inline constexpr Array1<RowEntry, totalRow> rowTable{{{
 // Five dice values in slot order, as `DiceSet::value` holds them.
 using DiceValues = Array1<std::int16_t, diceCount>;
 
-// What `row` would give for the five dice now on the table (0 to the row's maximum); 0 for
-// row 11 and any other number. The dice are read, never moved: they keep their slot order.
-std::int16_t rowScore(int row);
-
 // What `row` would give for these five values (0 to 6, in any order; a 0 is a die not yet
 // rolled and makes no row, not even with four equal dice beside it); 0 for row 11 and any
 // other number. A value outside 0 to 6 is the caller's fault, stopped by an assert in a test
@@ -53,15 +49,27 @@ struct WrittenRow {
   int total;
 };
 
-// Writes what the dice on the table give for `row` (rowPotential, as the standings last
-// worked it out) into `slot`'s column and adds it to the total, which must already be a
-// number (0 or more, as a game starts it). `row` is 1 to 10 and must be empty; anything else
-// is the caller's fault, stopped by an assert in a test build. Only the sheet changes: the
-// standings, the screen and the history are the caller's to bring up to date.
-WrittenRow writeRow(int row, int slot);
+// Writes what `dice` give for `row` into `slot`'s column of `sheet` and adds it to the
+// total, which must already be a number (0 or more, as a game starts it). `row` is 1 to 10
+// and must be empty; anything else is the caller's fault, stopped by an assert in a test
+// build. Only the sheet changes: the screen and the history are the caller's to bring up to
+// date.
+WrittenRow writeRow(ScoreSheet& sheet, int row, int slot, const DiceValues& dice);
+
+// A set of rows as a mask: bit r - 1 stands for row r (1 to 10), so 0x3FF is an empty sheet
+// and 0 a full one.
+constexpr unsigned rowBit(int row) {
+  return 1U << (row - 1);
+}
+constexpr bool rowIn(unsigned rowsMask, int row) {
+  return (rowsMask & rowBit(row)) != 0;
+}
+
+// The empty rows of `slot`'s column of `sheet`.
+unsigned emptyRows(const ScoreSheet& sheet, int slot);
 
 // Keeps the slot order in savedValues and sorts the five values ascending; the dice's states
 // stay with their slots, so after it a state no longer belongs to the value beside it.
-void sortDice();
+void sortDice(DiceSet& dice);
 
 }  // namespace tombi

@@ -1,70 +1,46 @@
 #include "rules/standings.h"
 
-#include <cstdint>
-
-#include "rules/scoring.h"
-#include "state/game_state.h"
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace tombi {
-namespace {
 
-std::int16_t total(int player) {
-  return game.scoreSheet[totalRow][player];
-}
-
-void countPlaces(int players) {
-  for (int k = 1; k <= playerSlots; ++k) game.placeCount[k] = 0;
-  for (int p = 1; p <= players; ++p) ++game.placeCount[game.playerPlace[p]];
-}
-
-// Equal totals share a place and the next lower total takes the very next place, so the
-// places run 1, 1, 2, 3 rather than 1, 1, 3, 4.
-void computePlaces(int players) {
-  for (int p = 1; p <= players; ++p) {
-    int higher = 0;
-    for (int q = 1; q <= players; ++q) higher += total(q) > total(p) ? 1 : 0;
-    game.playerPlace[p] = static_cast<std::int16_t>(1 + higher);
+std::vector<int> placesOf(std::span<const int> totals) {
+  // The different totals from the highest down: a total's place is its position among them.
+  std::vector<int> different(totals.begin(), totals.end());
+  std::sort(different.begin(), different.end(), std::greater<>());
+  different.erase(std::unique(different.begin(), different.end()), different.end());
+  std::vector<int> places;
+  places.reserve(totals.size());
+  for (const int total : totals) {
+    const auto at = std::lower_bound(different.begin(), different.end(), total, std::greater<>());
+    places.push_back(static_cast<int>(std::distance(different.begin(), at)) + 1);
   }
-  countPlaces(players);
-  bool moved = true;
-  while (moved) {
-    moved = false;
-    for (int k = 1; k <= playerSlots; ++k) {
-      if (game.placeCount[k] != 0) continue;
-      for (int p = 1; p <= players; ++p) {
-        if (game.playerPlace[p] > k) {
-          --game.playerPlace[p];
-          moved = true;
-        }
-      }
-      countPlaces(players);
-    }
-  }
+  return places;
 }
 
-}  // namespace
-
-void updateStandings() {
-  computePlaces(game.playerCount);
-  for (int row = 1; row <= scoreRows; ++row) game.rowPotential[row] = rowScore(row);
+std::vector<int> columnTotals(const ScoreSheet& sheet, int players) {
+  std::vector<int> totals;
+  for (int slot = 1; slot <= players; ++slot) totals.push_back(sheet[totalRow][slot]);
+  return totals;
 }
 
-int obtainablePoints(int player) {
+int obtainablePoints(unsigned emptyRowsMask) {
   int sum = 0;
   for (int row = 1; row <= scoreRows; ++row) {
-    if (rowEmpty(row, player)) sum += rowTable[row].maximum;
+    if (rowIn(emptyRowsMask, row)) sum += rowTable[row].maximum;
   }
   return sum;
 }
 
-int advisedRow(int player) {
-  if (player < 1 || player > playerSlots) return 0;
+int advisedRow(const DiceValues& dice, unsigned emptyRowsMask) {
   int bestLoss = 51;
   int advised = 0;
   for (int row = 1; row <= scoreRows; ++row) {
-    if (!rowEmpty(row, player)) continue;
+    if (!rowIn(emptyRowsMask, row)) continue;
     const int maximum = rowTable[row].maximum;
-    const int potential = game.rowPotential[row];
+    const int potential = rowScore(row, dice);
     int loss = maximum - potential;
     // Three or more dice of a face are a good number row, but writing them still gives
     // up the chance of more: never quite free.

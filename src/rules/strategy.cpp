@@ -109,10 +109,6 @@ const TurnValues& turnFor(unsigned mask) {
   return *turn;
 }
 
-unsigned rowBit(int row) {
-  return 1U << (row - 1);
-}
-
 double writeValueOf(const Strategy& worked, std::size_t fall, int row, unsigned mask) {
   return worked.dice.score[fall][static_cast<std::size_t>(row - 1)] +
          worked.expected[mask & ~rowBit(row)];
@@ -136,14 +132,6 @@ const std::array<double, keepCount>& afterNextRoll(const TurnValues& turn, int r
 }
 
 }  // namespace
-
-unsigned emptyRows(const ScoreSheet& sheet, int slot) {
-  unsigned mask = 0;
-  for (int row = 1; row <= scoreRows; ++row) {
-    if (sheet[row][slot] == -1) mask |= rowBit(row);
-  }
-  return mask;
-}
 
 void prepareStrategy() {
   strategy();
@@ -175,12 +163,7 @@ TurnChoice bestChoice(const DiceValues& dice, int rollsLeft, unsigned emptyRowsM
     const KeepIndex keep = worked.dice.subKeeps[i];
     if (after[keep] < best - strategyTieTolerance) continue;
     choice.value = after[keep];
-    FaceCounts toHold = worked.dice.counts[keep];
-    for (int slot = 1; slot <= diceCount; ++slot) {
-      std::uint8_t& left = toHold[faceIndex(dice[slot])];
-      choice.hold[slot] = left > 0;
-      if (left > 0) --left;
-    }
+    choice.hold = holdSlots(dice, worked.dice.counts[keep]);
     return choice;
   }
   assert(false && "the best value is one of the choices");

@@ -46,9 +46,6 @@ struct TurnChoice {
   double value = 0;                // expected points still to come, this turn's included
 };
 
-// The empty rows of `slot`'s column.
-unsigned emptyRows(const ScoreSheet& sheet, int slot);
-
 // Works out the strategy's table now, so the first computer turn does not wait for it.
 void prepareStrategy();
 

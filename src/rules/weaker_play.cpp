@@ -38,7 +38,7 @@ TurnChoice weakerChoice(const DiceValues& dice, int rollsLeft, unsigned emptyRow
     if (cost <= skill.limit) options.push_back({choice, std::exp(-cost / skill.care)});
   };
   for (int row = 1; row <= scoreRows; ++row) {
-    if ((emptyRowsMask & (1U << (row - 1))) == 0) continue;
+    if (!rowIn(emptyRowsMask, row)) continue;
     TurnChoice write;
     write.write = true;
     write.row = row;
@@ -58,12 +58,7 @@ TurnChoice weakerChoice(const DiceValues& dice, int rollsLeft, unsigned emptyRow
       if (repeated) continue;
       seen.push_back(kept);
       TurnChoice reroll;
-      FaceCounts toHold = kept;
-      for (int slot = 1; slot <= diceCount; ++slot) {
-        std::uint8_t& left = toHold[faceIndex(dice[slot])];
-        reroll.hold[slot] = left > 0;
-        if (left > 0) --left;
-      }
+      reroll.hold = holdSlots(dice, kept);
       reroll.value = rerollValue(dice, reroll.hold, rollsLeft, emptyRowsMask);
       consider(reroll);
     }

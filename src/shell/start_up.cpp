@@ -10,9 +10,7 @@ namespace tombi {
 void startUp() {
   // The constant tables (rows, die colours, banner colours, help dice, keys) are compiled in.
   game = GameState{};
-  game.maxPlayers = 10;
   game.statusView = 1;
-  game.statusViewCount = 4;
   clearScreen();
   platform::reseedRandom(platform::secondsSinceMidnight());
   setBrightBackgrounds(true);

@@ -6,7 +6,7 @@ GameState game;
 
 void clearScoreSheet() {
   for (int row = 1; row <= totalRow; ++row) {
-    for (int slot = 1; slot <= game.maxPlayers; ++slot) game.scoreSheet[row][slot] = -1;
+    for (int slot = 1; slot <= playerSlots; ++slot) game.scoreSheet[row][slot] = -1;
   }
 }
 

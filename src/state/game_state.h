@@ -38,6 +38,8 @@ inline constexpr int totalRow = 11;
 inline constexpr int playerSlots = 10;
 inline constexpr int roundCount = 10;
 
+inline constexpr int statusViewCount = 4;  // the status line's views: places to the advice
+
 enum DieState : std::int16_t { ToRoll = 0, Held = 1, Entry = 2 };
 
 struct DiceSet {
@@ -56,16 +58,12 @@ using ScoreSheet = Array1<Array1<std::int16_t, playerSlots>, totalRow>;
 enum class ComputerLevel : std::int8_t { best, middle, beginner };
 
 struct GameState {
-  std::int16_t maxPlayers = 10;                      // the slots a game can use, always playerSlots
   Array1<std::string, playerSlots> playerNames;      // code page 437, up to 255 characters
   Array1<bool, playerSlots> computerPlayer;          // the slot's turns are played by the program
   Array1<ComputerLevel, playerSlots> computerLevel;  // how a computer slot plays
-  std::int16_t playerCount = 0;                      // 0 to maxPlayers: slots 1 to playerCount play
+  std::int16_t playerCount = 0;  // 0 to playerSlots: slots 1 to playerCount play
   ScoreSheet scoreSheet;
   DiceSet dice;
-  Array1<std::int16_t, scoreRows> rowPotential;   // as updateStandings last found them
-  Array1<std::int16_t, playerSlots> playerPlace;  // [slot]: 1 for the lead, equal totals share
-  Array1<std::int16_t, playerSlots> placeCount;   // [place]: how many players hold it
   // [round][slot]: the totals after the round, kept only when two or more play.
   Array1<Array1<std::int16_t, playerSlots>, roundCount> roundTotals;
   std::int16_t roundNumber = 0;  // 0 before the first round, 11 once the tenth is over
@@ -74,7 +72,6 @@ struct GameState {
   bool logEnabled = false;       // the history file is written
   bool gameInterrupted = false;  // the game was broken off in a turn
   std::int16_t statusView = 1;   // 1 to statusViewCount
-  std::int16_t statusViewCount = 4;
   std::int16_t cheatTarget = 0;  // the row a strong cheater's turn aims at, 0 for none
   std::int16_t bannerPhase = 0;  // where the banner's colour cycle stands
 };
@@ -94,7 +91,7 @@ constexpr int wrapStep(int value, int step, int last) {
   return value <= 1 ? last : value - 1;
 }
 
-// Every cell of rows 1 to 11 of slots 1 to maxPlayers back to -1, the totals too: a game
+// Every cell of rows 1 to 11 of every slot back to -1, the totals too: a game
 // sets its players' totals to 0 when it starts. Nothing else of the state changes.
 void clearScoreSheet();
 

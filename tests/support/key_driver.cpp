@@ -135,8 +135,7 @@ KeyCode keyForByte(std::uint8_t byte) {
 
 std::string brokenInvariant() {
   if (!within(game.playerCount, 0, 10)) return "playerCount out of range";
-  if (game.maxPlayers != 10 && game.maxPlayers != 1) return "maxPlayers out of range";
-  if (!within(game.statusView, 1, game.statusViewCount)) return "statusView out of range";
+  if (!within(game.statusView, 1, statusViewCount)) return "statusView out of range";
   if (!within(game.bannerPhase, 0, 12)) return "bannerPhase out of range";
   if (!within(game.roundNumber, 0, 11)) return "roundNumber out of range";
   if (!within(game.currentPlayer, 0, 11)) return "currentPlayer out of range";
@@ -149,14 +148,8 @@ std::string brokenInvariant() {
     if (!within(game.dice.savedValues[die], 0, 6)) return "saved die value out of range";
     if (!within(game.dice.state[die], ToRoll, Entry)) return "die state out of range";
   }
-  for (int row = 1; row <= scoreRows; ++row) {
-    if (!validScore(row, game.rowPotential[row]) || game.rowPotential[row] < 0)
-      return "impossible row potential";
-  }
   for (int slot = 1; slot <= playerSlots; ++slot) {
     if (game.playerNames[slot].size() > 255) return "a name longer than 255 characters";
-    if (!within(game.playerPlace[slot], 0, playerSlots)) return "place out of range";
-    if (!within(game.placeCount[slot], 0, playerSlots)) return "place count out of range";
     for (int round = 1; round <= roundCount; ++round) {
       if (!within(game.roundTotals[round][slot], 0, highestTotal()))
         return "round total out of range";
