@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/analysis_report.h"
 #include "text/cp437.h"
+#include "text/decimal_number.h"
 
 namespace tombi {
 
