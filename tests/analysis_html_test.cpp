@@ -76,6 +76,8 @@ TEST(HtmlReportTest, ShowsEachNameAndTheBestTotals) {
   }
   ASSERT_EQ(tally.games(), 4);
   const std::string page = report.page("a <b>.hst", tally, reader);
+  EXPECT_EQ(historyPage(bytes, "a <b>.hst"), page);  // the browser's way to the same page
+  EXPECT_EQ(historyPage("no history\r\n", "x.hst"), "");
 
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"hu\">", 0), 0U);
   EXPECT_EQ(page.substr(page.size() - 15), "</body></html>\n");

@@ -306,4 +306,19 @@ std::string HtmlReport::page(std::string_view fileName, const FileTally& tally,
   return html + "</body></html>\n";
 }
 
+std::string historyPage(std::string_view bytes, std::string_view fileName) {
+  HistoryReader reader;
+  reader.feed(bytes);
+  reader.finish();
+  FileTally tally;
+  HtmlReport report;
+  RecordedGame recorded;
+  while (reader.takeGame(recorded)) {
+    const GameAnalysis analysed = analyseGame(recorded);
+    tally.add(analysed);
+    report.add(recorded, analysed);
+  }
+  return tally.games() == 0 ? std::string() : report.page(fileName, tally, reader);
+}
+
 }  // namespace tombi

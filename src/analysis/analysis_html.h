@@ -72,4 +72,8 @@ class HtmlReport {
   std::vector<Record> records_;  // the best totals of finished games, best first
 };
 
+// The page of a whole history file held in memory (the browser keeps its own so), named
+// `fileName`; empty when the bytes hold no game.
+std::string historyPage(std::string_view bytes, std::string_view fileName);
+
 }  // namespace tombi
