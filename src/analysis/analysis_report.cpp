@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "history/history_words.h"
 #include "text/cp437.h"
 
 namespace tombi {
@@ -26,15 +27,65 @@ std::string fixed(double value, int decimals) {
   return text;
 }
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+constexpr std::size_t reportWidth = 80;
+
+// The characters of a UTF-8 text, each one column wide (as every glyph of code page 437 is).
+std::size_t columns(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
-// The row as the table labels it: "6", "teliház".
-std::string rowName(int row) {
-  return cp437ToUtf8(trimmed(rowTable[row].label));
+// The bytes of the first `count` characters of a UTF-8 text (all of it when shorter).
+std::size_t bytesOfColumns(std::string_view utf8, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < utf8.size(); ++at) {
+    if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80 && seen++ == count) break;
+  }
+  return at;
+}
+
+// One line of the report within `reportWidth` columns: a longer one goes on in lines indented
+// two columns deeper than its own, broken after its last "; " that fits, else at its last
+// blank that fits; a word wider than the line is cut.
+void appendFitted(std::string& out, std::string_view line) {
+  const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+  std::size_t lead = indent;  // the blanks the piece being fitted begins with
+  for (std::size_t room = reportWidth; columns(line) > room; room = reportWidth - indent - 2) {
+    const std::size_t fit = bytesOfColumns(line, room);
+    const std::string_view head = line.substr(0, fit + 1);  // a blank just after may go
+    std::size_t cut = head.rfind("; ");
+    if (cut == std::string_view::npos || cut < lead) {
+      cut = head.rfind(' ');
+    } else {
+      ++cut;  // the semicolon stays at the end of the line
+    }
+    if (cut == std::string_view::npos || cut <= lead) cut = fit;
+    std::string_view piece = line.substr(0, cut);
+    while (piece.ends_with(' ')) piece.remove_suffix(1);
+    out.append(piece) += '\n';
+    line.remove_prefix(cut);
+    while (line.starts_with(' ')) line.remove_prefix(1);
+    out.append(indent + 2, ' ');
+    lead = 0;
+  }
+  out.append(line) += '\n';
+}
+
+// A text of lines ended by "\n", each fitted within the report's width.
+std::string fitted(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    appendFitted(out, text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return out;
+}
+
+// The row's name as the object of a verb, with its article: "az egyest", "a teliházat".
+std::string rowObject(int row) {
+  return std::string(articleOf(row)) + " " + cp437ToUtf8(rowTable[row].accusative);
 }
 
 std::string facesOf(const DiceValues& dice, const Array1<bool, diceCount>* only) {
@@ -48,34 +99,50 @@ std::string facesOf(const DiceValues& dice, const Array1<bool, diceCount>* only)
   return text;
 }
 
-std::string keepText(const DiceValues& dice, const Array1<bool, diceCount>& hold) {
-  const std::string kept = facesOf(dice, &hold);
-  return kept.empty() ? "mind az öt kockát újradobta" : "megtartotta: " + kept + ", újradobott";
+int heldCount(const Array1<bool, diceCount>& hold) {
+  return static_cast<int>(std::count(hold.begin(), hold.end(), true));
 }
 
+// What the player did: "beírta a kisszériát", "megtartotta ezeket: 6 6, a többit újradobta";
+// a re-roll of no die is a roll thrown away.
 std::string doneText(const Decision& decision) {
   if (decision.write) {
-    return (rowScore(decision.row, decision.dice) > 0 ? "beírta: " : "feladta: ") +
-           rowName(decision.row);
+    return (rowScore(decision.row, decision.dice) > 0 ? "beírta " : "feladta ") +
+           rowObject(decision.row);
   }
-  return keepText(decision.dice, decision.hold);
+  const int held = heldCount(decision.hold);
+  if (held == 0) return "mind az öt kockát újradobta";
+  if (held == diceCount) return "elvesztegetett egy dobást: egyik kockát sem dobta újra";
+  return "megtartotta ezeket: " + facesOf(decision.dice, &decision.hold) + ", a többit újradobta";
 }
 
+// What was best, after "jobb lett volna": "beírni a kisszériát", "megtartani ezeket: 6 6, …".
 std::string bestText(const Decision& decision) {
   if (decision.best.write) {
-    return (rowScore(decision.best.row, decision.dice) > 0 ? "beírni: " : "feladni: ") +
-           rowName(decision.best.row);
+    return (rowScore(decision.best.row, decision.dice) > 0 ? "beírni " : "feladni ") +
+           rowObject(decision.best.row);
   }
-  const std::string kept = facesOf(decision.dice, &decision.best.hold);
-  return kept.empty() ? "mind az öt kockát újradobni" : "megtartani: " + kept + ", újradobni";
+  const int held = heldCount(decision.best.hold);
+  if (held == 0) return "mind az öt kockát újradobni";
+  return "megtartani ezeket: " + facesOf(decision.dice, &decision.best.hold) +
+         (held == diceCount ? "" : ", a többit újradobni");
 }
 
+// A JSON string of pure ASCII: every glyph beyond it (and any control) as \uXXXX.
 std::string jsonString(std::string_view cp437) {
-  const std::string utf8 = cp437ToUtf8(cp437);
   std::string out = "\"";
-  for (const char c : utf8) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;  // the glyphs of code page 437 hold no control character
+  for (const char byte : cp437) {
+    const char32_t glyph = cp437Unicode[static_cast<unsigned char>(byte)];
+    if (glyph == U'"' || glyph == U'\\') {
+      out += '\\';
+      out += static_cast<char>(glyph);
+    } else if (glyph >= 0x20 && glyph < 0x7F) {
+      out += static_cast<char>(glyph);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(glyph));
+      out += escaped;
+    }
   }
   return out + "\"";
 }
@@ -108,6 +175,10 @@ void appendJsonChoice(std::string& out, bool write, int row, const DiceValues& d
 std::string statusText(const GameAnalysis& analysed) {
   if (analysed.finished) return "végigjátszott játék";
   if (analysed.interrupted) return "félbeszakított játék";
+  if (analysed.cutAt != 0) {
+    return "csonka játék: a folytatása nem lehet egy játék része (innen: " +
+           std::to_string(analysed.cutAt) + ". sor)";
+  }
   return "csonka játék (a fájlban itt véget ér)";
 }
 
@@ -139,13 +210,13 @@ std::string hungarianDecimal(double value, int decimals) {
 std::string reportOpening(std::string_view fileName) {
   std::string out = "A lista elemzése: " + cp437ToUtf8(utf8ToCp437(fileName)) + "\n";
   out +=
-      "Egy döntés ára: a legjobb választás és a megtett lépés utáni várható végösszeg "
-      "különbsége,\npontban, szabályos kockákkal és onnan a legjobb játékkal. ";
+      "Egy döntés ára: a legjobb választás és a megtett lépés utáni várható végösszeg\n"
+      "különbsége, pontban, szabályos kockákkal és onnan a legjobb játékkal.\n";
   out += "Kis hiba: " + hungarianDecimal(noticedCost, 2) + "–" + hungarianDecimal(realMistake, 0) +
-         " pont,\nvalódi hiba: " + hungarianDecimal(realMistake, 0) + "–" +
+         " pont, valódi hiba: " + hungarianDecimal(realMistake, 0) + "–" +
          hungarianDecimal(bigMistake, 0) + " pont, nagy hiba: " + hungarianDecimal(bigMistake, 0) +
          " pont vagy több.\n";
-  return out;
+  return fitted(out);
 }
 
 std::string reportGame(const GameAnalysis& analysed, int number) {
@@ -154,8 +225,8 @@ std::string reportGame(const GameAnalysis& analysed, int number) {
   if (analysed.players.empty()) out += "  nincs játékos\n";
   for (const PlayerAnalysis& player : analysed.players) {
     out += "  " + cp437ToUtf8(player.name) + ": " + std::to_string(player.total) + " pont" +
-           placeText(analysed, player) +
-           "; elszórt várható pont: " + hungarianDecimal(player.cost, 2) +
+           placeText(analysed, player) + "\n";
+    out += "    várható pontveszteség: " + hungarianDecimal(player.cost, 2) +
            "; hibás döntés: " + std::to_string(player.mistakes) + " (kicsi " +
            std::to_string(player.small) + ", valódi " + std::to_string(player.real) + ", nagy " +
            std::to_string(player.big) + ")\n";
@@ -164,7 +235,8 @@ std::string reportGame(const GameAnalysis& analysed, int number) {
     }
     if (player.unsoundTurns > 0) {
       out += "    " + std::to_string(player.unsoundTurns) +
-             " köre kimaradt: a sorai ellentmondanak egymásnak\n";
+             " köre kimaradt az elemzésből: hiányzik egy dobása, vagy a sorai ellentmondanak "
+             "egymásnak\n";
     }
     std::vector<const Decision*> costly;
     for (const Decision& decision : player.decisions) {
@@ -180,26 +252,31 @@ std::string reportGame(const GameAnalysis& analysed, int number) {
              hungarianDecimal(decision->cost, 2) + " pont\n";
     }
   }
-  return out;
+  return fitted(out);
 }
 
 std::string reportClosing(const FileTally& tally, const HistoryReader& reader) {
+  constexpr std::size_t nameWidth = 20;
   std::string out = "\nÖsszesítés (" + std::to_string(tally.games()) + " játék, " +
                     std::to_string(reader.lineCount()) + " sor):\n";
-  out += "  játékos              játék végigjátszott győzelem  átlag legjobb elszórt/játék\n";
+  out += "  játékos              játék végigjátszott nyert  átlag legjobb veszteség/játék\n";
   for (const auto& [name, names] : tally.names()) {
-    std::string padded = name;
-    if (padded.size() < 20) padded.resize(20, ' ');
     char figures[128];
     std::snprintf(
-        figures, sizeof figures, " %5d %13d %8d %6s %7s %14s\n", names.games, names.finished,
+        figures, sizeof figures, " %5d %13d %5d %6s %7s %15s\n", names.games, names.finished,
         names.wins,
         names.finished > 0
             ? hungarianDecimal(static_cast<double>(names.finishedTotal) / names.finished, 1).c_str()
             : "-",
         names.finished > 0 ? std::to_string(names.best).c_str() : "-",
         hungarianDecimal(names.cost / names.games, 2).c_str());
-    out += "  " + cp437ToUtf8(padded) + figures;
+    // A longer name has a line of its own, its figures under the others'.
+    const std::string shown = cp437ToUtf8(name);
+    const std::size_t width = columns(shown);
+    out += "  " + shown;
+    if (width > nameWidth) out += "\n  ";
+    out.append(width > nameWidth ? nameWidth : nameWidth - width, ' ');
+    out += figures;
   }
   if (reader.skippedCount() == 0) {
     out += "\nA fájl minden sorát el tudtam olvasni.\n";
@@ -209,8 +286,9 @@ std::string reportClosing(const FileTally& tally, const HistoryReader& reader) {
     appendSkipped(out, reader, LineFault::unreadable, "nem olvasható");
     appendSkipped(out, reader, LineFault::impossibleEntry, "a kockák ezt a pontot nem adják");
     appendSkipped(out, reader, LineFault::contradictoryRoll, "a tartott kockák nem egyeznek");
+    appendSkipped(out, reader, LineFault::beyondGame, "nem illik a játék menetébe");
   }
-  return out;
+  return fitted(out);
 }
 
 std::string jsonOpening() {
@@ -221,7 +299,9 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
   std::string out = number > 1 ? ",\n" : "\n";
   out += "{\"line\":" + std::to_string(analysed.line) + ",\"date\":" + jsonString(analysed.date) +
          ",\"finished\":" + (analysed.finished ? "true" : "false") +
-         ",\"interrupted\":" + (analysed.interrupted ? "true" : "false") + ",\"players\":[";
+         ",\"interrupted\":" + (analysed.interrupted ? "true" : "false") +
+         ",\"cut_at\":" + (analysed.cutAt != 0 ? std::to_string(analysed.cutAt) : "null") +
+         ",\"players\":[";
   for (std::size_t p = 0; p < analysed.players.size(); ++p) {
     const PlayerAnalysis& player = analysed.players[p];
     out += (p > 0 ? "," : "");
@@ -229,6 +309,7 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
            ",\"place\":" + std::to_string(player.place) +
            ",\"loaded_dice\":" + (player.loadedDice ? "true" : "false") +
            ",\"cost\":" + fixed(player.cost, 3) +
+           ",\"turns_left_out\":" + std::to_string(player.unsoundTurns) +
            ",\"mistakes\":{\"small\":" + std::to_string(player.small) +
            ",\"real\":" + std::to_string(player.real) + ",\"big\":" + std::to_string(player.big) +
            "},\"decisions\":[";

@@ -1,17 +1,40 @@
 #include "analysis/game_analysis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "rules/dice_chances.h"
 
 namespace tombi {
 
 MistakeSize mistakeSize(double cost) {
-  if (cost < noticedCost) return MistakeSize::none;
-  if (cost < realMistake) return MistakeSize::small;
-  if (cost < bigMistake) return MistakeSize::real;
+  // In hundredths, as the report shows a cost: 3,996 is shown 4,00 and is big.
+  const auto hundredths = [](double points) { return std::llround(points * 100); };
+  const long long shown = hundredths(cost);
+  if (shown < hundredths(noticedCost)) return MistakeSize::none;
+  if (shown < hundredths(realMistake)) return MistakeSize::small;
+  if (shown < hundredths(bigMistake)) return MistakeSize::real;
   return MistakeSize::big;
 }
+
+namespace {
+
+// Each total's place: 1 for the highest, equal totals sharing one, the next total after
+// them one place lower (154, 154, 120 are places 1, 1, 2).
+std::vector<int> placesOf(const std::vector<int>& totals) {
+  std::vector<int> distinct = totals;
+  std::sort(distinct.begin(), distinct.end(), std::greater<>());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<int> places;
+  for (const int total : totals) {
+    const auto higher = std::lower_bound(distinct.begin(), distinct.end(), total, std::greater<>());
+    places.push_back(static_cast<int>(higher - distinct.begin()) + 1);
+  }
+  return places;
+}
+
+}  // namespace
 
 std::vector<Decision> analyseTurn(const RecordedTurn& turn) {
   std::vector<Decision> decisions;
@@ -49,6 +72,7 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
   analysis.date = recorded.date;
   analysis.finished = recorded.finished;
   analysis.interrupted = recorded.interrupted;
+  analysis.cutAt = recorded.cutAt;
   for (std::size_t p = 0; p < recorded.players.size(); ++p) {
     PlayerAnalysis player;
     player.name = recorded.players[p];
@@ -56,18 +80,10 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
     player.loadedDice = cheatOf(player.name) != Cheat::None;
     analysis.players.push_back(std::move(player));
   }
-  for (PlayerAnalysis& player : analysis.players) {
-    int higher = 0;  // the different totals above this one
-    std::vector<int> seen;
-    for (const PlayerAnalysis& other : analysis.players) {
-      if (other.total > player.total &&
-          std::find(seen.begin(), seen.end(), other.total) == seen.end()) {
-        seen.push_back(other.total);
-        ++higher;
-      }
-    }
-    player.place = higher + 1;
-  }
+  std::vector<int> totals;
+  for (const PlayerAnalysis& player : analysis.players) totals.push_back(player.total);
+  const std::vector<int> places = placesOf(totals);
+  for (std::size_t p = 0; p < places.size(); ++p) analysis.players[p].place = places[p];
   for (const RecordedTurn& turn : recorded.turns) {
     if (turn.player < 0 || turn.player >= static_cast<int>(analysis.players.size())) continue;
     PlayerAnalysis& player = analysis.players[static_cast<std::size_t>(turn.player)];

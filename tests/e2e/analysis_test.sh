@@ -110,15 +110,19 @@ report=$(cd "$E2E_DIR" && "$tombi" --analyse) || e2e_fail "the analysis failed"
 json=$(cd "$E2E_DIR" && "$tombi" --analyze tombi.hst --json) || e2e_fail "the JSON analysis failed"
 [ "$(sha256sum "$history")" = "$before" ] || e2e_fail "the analysis changed the file"
 
+# A line that does not fit 80 columns goes on in the next lines, indented deeper: joined here.
+report=$(sed -e ':a' -e '$!N' -e 's/\n      / /' -e 'ta' -e 'P' -e 'D' <<<"$report")
 grep -q "végigjátszott játék" <<<"$report" || e2e_fail "the game is not reported finished: $report"
 grep -q "A fájl minden sorát el tudtam olvasni." <<<"$report" || e2e_fail "lines skipped: $report"
+# Each player's figures: the line after the name's.
+figures() { grep -A1 "^  $1: [0-9]* pont, [1-3]\. hely$" <<<"$report" | tail -n 1; }
 for computer in Mazsola Gép; do
-  grep -q "^  $computer: [0-9]* pont, [1-3]\. hely; elszórt várható pont: 0,00; hibás döntés: 0 " <<<"$report" ||
+  grep -q "^    várható pontveszteség: 0,00; hibás döntés: 0 " <<<"$(figures "$computer")" ||
     e2e_fail "$computer gave points away: $report"
 done
-grep -q "^  Bodza: [0-9]* pont, [1-3]\. hely; elszórt várható pont: [0-9]*,[0-9][0-9]; hibás döntés: 1 (kicsi 0, " <<<"$report" ||
+grep -q "^    várható pontveszteség: [0-9]*,[0-9][0-9]; hibás döntés: 1 (kicsi 0, " <<<"$(figures Bodza)" ||
   e2e_fail "the person's one mistake is not counted: $report"
-grep -q "^    1\. kör, 1\. dobás (.*): \(feladta: tombi\|beírta: 1\); jobb lett volna .*; ára [0-9]*,[0-9][0-9] pont$" <<<"$report" ||
+grep -q "^    1\. kör, 1\. dobás (.*): \(feladta a tombit\|beírta az egyest\); jobb lett volna .*; ára [0-9]*,[0-9][0-9] pont$" <<<"$report" ||
   e2e_fail "the person's first roll is not listed with its cost: $report"
 
 python3 - "$json" <<'PY' || e2e_fail "the JSON does not say it"
