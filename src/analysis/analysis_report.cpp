@@ -46,20 +46,22 @@ std::size_t bytesOfColumns(std::string_view utf8, std::size_t count) {
 }
 
 // One line of the report within `reportWidth` columns: a longer one goes on in lines indented
-// two columns deeper than its own, broken after its last "; " that fits, else at its last
-// blank that fits; a word wider than the line is cut.
+// two columns deeper than its own, broken after its last "; " that fits, else after its last
+// ", ", else at its last blank; a word wider than the line is cut.
 void appendFitted(std::string& out, std::string_view line) {
   const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
   std::size_t lead = indent;  // the blanks the piece being fitted begins with
   for (std::size_t room = reportWidth; columns(line) > room; room = reportWidth - indent - 2) {
     const std::size_t fit = bytesOfColumns(line, room);
     const std::string_view head = line.substr(0, fit + 1);  // a blank just after may go
-    std::size_t cut = head.rfind("; ");
-    if (cut == std::string_view::npos || cut < lead) {
-      cut = head.rfind(' ');
-    } else {
-      ++cut;  // the semicolon stays at the end of the line
+    std::size_t cut = std::string_view::npos;
+    for (const std::string_view after : {"; ", ", "}) {
+      const std::size_t mark = head.rfind(after);
+      if (cut == std::string_view::npos && mark != std::string_view::npos && mark > lead) {
+        cut = mark + 1;  // the mark stays at the end of the line
+      }
     }
+    if (cut == std::string_view::npos) cut = head.rfind(' ');
     if (cut == std::string_view::npos || cut <= lead) cut = fit;
     std::string_view piece = line.substr(0, cut);
     while (piece.ends_with(' ')) piece.remove_suffix(1);
