@@ -91,8 +91,9 @@ void HistoryReader::readGameLine(std::string_view line) {
     nextPiece_ = 0;
     standings_.clear();
     standingsRead_ = false;
-    lineAgrees_ = readPlayersLine(line, linePieces_);
-    if (lineAgrees_) return;
+    slotsByName_.clear();
+    playersLineRead_ = readPlayersLine(line, linePieces_);
+    if (playersLineRead_) return;
   }
   if (stage_ == Stage::table) {
     if (tableRows_ < roundCount && isTableRow(line, tableRows_ + 1)) {
@@ -154,60 +155,61 @@ void HistoryReader::readRoundLine(int round) {
     // Every player plays the first round: its turn lines are the roster.
     if (game_.players.empty()) completeRoster();
     rosterOpen_ = false;
-    slotsByName_.clear();
-    for (std::size_t slot = 0; slot < game_.players.size(); ++slot) {
-      slotsByName_[game_.players[slot]].push_back(static_cast<int>(slot));
-    }
   }
   game_.rounds = round;
   turnsInRound_ = 0;
 }
 
 void HistoryReader::completeRoster() {
-  std::vector<std::string>& players = game_.players;
-  if (!standings_.empty()) {
-    players.insert(players.end(), standings_.begin() + static_cast<long>(players.size()),
-                   standings_.end());
-  } else if (lineAgrees_) {
-    players.insert(players.end(), linePieces_.begin() + static_cast<long>(nextPiece_),
-                   linePieces_.end());
-  }
-  game_.totals.resize(players.size());
+  const std::vector<std::string>& rest = standings_.empty() ? linePieces_ : standings_;
+  const std::size_t from = standings_.empty() ? nextPiece_ : game_.players.size();
+  for (std::size_t piece = from; piece < rest.size(); ++piece) addPlayer(rest[piece]);
 }
+
+void HistoryReader::addPlayer(std::string_view name) {
+  slotsByName_[std::string(name)].push_back(static_cast<int>(game_.players.size()));
+  game_.players.emplace_back(name);
+  game_.totals.push_back(0);
+}
+
+namespace {
+
+// A name as a players or standings line gives it, which an editor may have stripped of its
+// trailing blanks when it ends the line.
+bool sameName(std::string_view given, std::string_view name, bool endsLine) {
+  if (!name.starts_with(given)) return false;
+  name.remove_prefix(given.size());
+  return name.empty() || (endsLine && name.find_first_not_of(' ') == std::string_view::npos);
+}
+
+}  // namespace
 
 int HistoryReader::firstRoundSlot(std::string_view name) {
   const std::size_t slot = game_.players.size();
-  std::size_t limit = std::max(linePieces_.size(), static_cast<std::size_t>(playerSlots));
+  bool next = false;  // the name is the next one the roster's lines give
   if (!standings_.empty()) {
-    limit = standings_.size();
-  } else if (lineAgrees_) {
-    limit = slot + linePieces_.size() - nextPiece_;
-  }
-  if (slot >= limit) return cutHere;
-  if (!standings_.empty() && standings_[slot] != name) return unknownName;
-  if (lineAgrees_) {
-    // The name takes the next piece of the players line, or several when it holds ", ".
+    next =
+        slot < standings_.size() && sameName(standings_[slot], name, slot + 1 == standings_.size());
+  } else if (playersLineRead_) {
+    // The next piece of the players line, or several when the name holds ", ".
     std::string_view rest = name;
-    std::size_t piece = nextPiece_;
-    for (;;) {
-      if (piece == linePieces_.size() || !rest.starts_with(linePieces_[piece])) {
-        lineAgrees_ = false;
+    for (std::size_t piece = nextPiece_; piece < linePieces_.size(); ++piece) {
+      const bool last = piece + 1 == linePieces_.size();
+      if (sameName(linePieces_[piece], rest, last)) {
+        nextPiece_ = piece + 1;
+        next = true;
         break;
       }
-      rest.remove_prefix(linePieces_[piece++].size());
-      if (rest.empty()) {
-        nextPiece_ = piece;
-        break;
-      }
-      if (!rest.starts_with(nameSeparator)) {
-        lineAgrees_ = false;
-        break;
-      }
+      if (!rest.starts_with(linePieces_[piece])) break;
+      rest.remove_prefix(linePieces_[piece].size());
+      if (!rest.starts_with(nameSeparator)) break;
       rest.remove_prefix(nameSeparator.size());
     }
+  } else {
+    next = slot < static_cast<std::size_t>(playerSlots);  // no line to say: as many as a game has
   }
-  game_.players.emplace_back(name);
-  game_.totals.push_back(0);
+  if (!next) return slotsByName_.contains(std::string(name)) ? cutHere : unknownName;
+  addPlayer(name);
   return static_cast<int>(slot);
 }
 

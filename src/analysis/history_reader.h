@@ -97,6 +97,7 @@ class HistoryReader {
   int firstRoundSlot(std::string_view name);
   int laterRoundSlot(std::string_view name);
   void completeRoster();
+  void addPlayer(std::string_view name);
   bool readRoll(const RecordedRoll& roll);
   bool readEntry(const EntryLine& entry);
   void readStandings(std::string_view line);
@@ -120,15 +121,16 @@ class HistoryReader {
   int turnsInRound_ = 0;
   int tableRows_ = 0;
   bool rosterOpen_ = false;  // the roster grows by the turn lines of the first round
-  std::unordered_map<std::string, std::vector<int>> slotsByName_;  // after the first round
+  std::unordered_map<std::string, std::vector<int>> slotsByName_;  // each name's slots
 
-  // The roster while the first round is played: the names of its turn lines are sure; the
-  // players line's pieces after them are a guess, unless a standings line has told the
-  // names apart.
+  // The roster grows by the first round's turn lines, each of which must bring the next name
+  // of the players line (one piece or several joined by ", ") or, once read, of the first
+  // standings line, which tells such names apart. A game that ends before every player's
+  // first turn takes the others' names from the standings, or else from the pieces.
   std::vector<std::string> linePieces_;  // the players line split at every ", "
   std::size_t nextPiece_ = 0;            // the first piece the turn lines have not taken
-  bool lineAgrees_ = true;               // the turn lines so far begin the players line
-  std::vector<std::string> standings_;   // the names of the game's first standings line
+  bool playersLineRead_ = false;
+  std::vector<std::string> standings_;  // the names of the game's first standings line
   bool standingsRead_ = false;
   std::deque<RecordedGame> ready_;
 };
