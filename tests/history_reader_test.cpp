@@ -507,6 +507,20 @@ TEST(HistoryReaderTest, CutsAGameWhereItStopsBeingOne) {
   EXPECT_EQ(reader.skippedLines()[1].line, 10);
   EXPECT_EQ(reader.skippedLines().back().line, 60);
   EXPECT_EQ(reader.skippedLines().back().fault, LineFault::beyondGame);
+
+  // No game has an eleventh player: their turn cuts it; the players line's names are all
+  // listed, those without a turn as players who never took one.
+  std::string crowd = fileLines({"2024. 03. 05. 21:40"});
+  crowd += fileLines({"Játékosok: a, b, c, d, e, f, g, h, i, j, k, l", "", "Elsô kör..."});
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}) {
+    crowd += fileLines({std::string(name) + " következik (szabad: 1 2 3 4 5 6 TH KS NS TO)"});
+  }
+  const std::vector<RecordedGame> cut = readAll(crowd, reader);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].turns.size(), 10u);
+  EXPECT_EQ(cut[0].cutAt, 15);
+  EXPECT_EQ(cut[0].players.size(), 12u);
+  EXPECT_EQ(reader.skippedCount(), 2);
 }
 
 }  // namespace

@@ -186,6 +186,7 @@ bool sameName(std::string_view given, std::string_view name, bool endsLine) {
 
 int HistoryReader::firstRoundSlot(std::string_view name) {
   const std::size_t slot = game_.players.size();
+  if (slot >= static_cast<std::size_t>(playerSlots)) return cutHere;  // no game has more players
   bool next = false;  // the name is the next one the roster's lines give
   if (!standings_.empty()) {
     next =
@@ -206,7 +207,7 @@ int HistoryReader::firstRoundSlot(std::string_view name) {
       rest.remove_prefix(nameSeparator.size());
     }
   } else {
-    next = slot < static_cast<std::size_t>(playerSlots);  // no line to say: as many as a game has
+    next = true;  // no line to say
   }
   if (!next) return slotsByName_.contains(std::string(name)) ? cutHere : unknownName;
   addPlayer(name);
@@ -224,7 +225,8 @@ int HistoryReader::laterRoundSlot(std::string_view name) {
 bool HistoryReader::readTurn(const TurnLine& line) {
   if (game_.rounds == 0) return false;
   turnOpen_ = false;
-  const int player = rosterOpen_ ? firstRoundSlot(line.name) : laterRoundSlot(line.name);
+  int player = rosterOpen_ ? firstRoundSlot(line.name) : laterRoundSlot(line.name);
+  if (player >= playerSlots) player = cutHere;  // a slot of the players line's guess
   if (player == cutHere) {
     cutGame();
     return true;

@@ -8,10 +8,10 @@
 // line it cannot place is skipped and its number kept; a turn whose lines contradict the
 // dice, or lose one of its rolls, is kept but marked; a game cut short by the end of the file
 // or by the next game's date line is closed where it stands, and one whose lines stop making a
-// game (a round with more turns than the game has players) is cut there, its further lines
-// skipped. Time is linear in the bytes, and the memory does not grow with the file: one game
-// at a time (at most ten rounds of its players' turns), a line of at most `longestLine` bytes,
-// and the numbers of the first `keptSkippedLines` skipped lines.
+// game (a second turn of a player in a round, a turn of an eleventh player) is cut there, its
+// further lines skipped. Time is linear in the bytes, and the memory does not grow with the
+// file: one game at a time (at most ten rounds of ten players' turns), a line of at most
+// `longestLine` bytes, and the numbers of the first `keptSkippedLines` skipped lines.
 #pragma once
 
 #include <cstddef>
