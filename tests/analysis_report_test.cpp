@@ -93,6 +93,56 @@ TEST(AnalysisReportTest, EveryLineFitsEightyColumns) {
   }
 }
 
+// Each decision in words: a row as the object of its verb, with its article; kept dice after
+// "ezeket"; a re-roll of no die as the roll thrown away that it is.
+TEST(AnalysisReportTest, WordsEachDecision) {
+  const Array1<bool, diceCount> none{};
+  const Array1<bool, diceCount> all{{{true, true, true, true, true}}};
+  const Array1<bool, diceCount> sixes{{{true, true, false, false, false}}};
+  const auto write = [](int row) { return TurnChoice{true, row, {}, 0}; };
+  const auto keep = [](const Array1<bool, diceCount>& hold) {
+    return TurnChoice{false, 0, hold, 0};
+  };
+  struct Case {
+    TurnChoice done;
+    TurnChoice best;
+    const char* words;
+  };
+  const Case cases[] = {
+      {write(1), write(10), "beírta az egyest; jobb lett volna feladni a tombit;"},
+      {write(10), write(5), "feladta a tombit; jobb lett volna feladni az ötöst;"},
+      {write(7), keep(none), "beírta a teliházat; jobb lett volna mind az öt kockát újradobni;"},
+      {keep(all), write(6),
+       "elvesztegetett egy dobást: egyik kockát sem dobta újra; jobb lett "
+       "volna beírni a hatost;"},
+      {keep(sixes), keep(none),
+       "megtartotta ezeket: 6 6, a többit újradobta; jobb lett volna mind az öt kockát újradobni;"},
+      {keep(none), keep(sixes),
+       "mind az öt kockát újradobta; jobb lett volna megtartani ezeket: 6 6, a többit újradobni;"},
+  };
+  for (const Case& c : cases) {
+    Decision decision;
+    decision.round = 1;
+    decision.roll = 1;
+    decision.dice = DiceValues{{{6, 6, 1, 1, 2}}};  // a re-roll of two sixes
+    if (c.done.write) decision.dice = DiceValues{{{1, 1, 6, 6, 6}}};
+    decision.write = c.done.write;
+    decision.row = c.done.row;
+    decision.hold = c.done.hold;
+    decision.best = c.best;
+    decision.cost = 2;
+    GameAnalysis game;
+    game.players.push_back({});
+    game.players[0].name = "Bodza";
+    game.players[0].decisions = {decision};
+    std::string joined;
+    for (const std::string& line : linesOf(reportGame(game, 1))) {
+      joined += " " + line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    }
+    EXPECT_NE(joined.find(c.words), std::string::npos) << joined;
+  }
+}
+
 // The kind of a mistake follows its cost as the report shows it, to two decimals.
 TEST(AnalysisReportTest, CountsAMistakeByTheCostAsShown) {
   struct Case {
