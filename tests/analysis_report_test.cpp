@@ -163,7 +163,8 @@ TEST(AnalysisReportTest, CountsAMistakeByTheCostAsShown) {
 
 // Every glyph beyond ASCII, and the quote and the backslash, escaped; a turn left out said.
 TEST(AnalysisReportTest, WritesJsonOfPureAsciiAndSaysWhatItLeftOut) {
-  const std::string name("Zsófi \"☺\" \\"_cp);
+  constexpr std::string_view glyphs = "Zsófi \"☺\" \\"_cp;
+  const std::string name(glyphs);
   const Read read = analyse(
       fileLines({"2024. 03. 05. 21:40", "Játékosok: " + cp437ToUtf8(name), "", "Elsô kör...",
                  cp437ToUtf8(name) + " következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "2 3 4 5 1 ",

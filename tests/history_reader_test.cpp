@@ -420,7 +420,8 @@ TEST(HistoryReaderTest, TellsThePlayersApartByTheirLines) {
     std::string bytes;
     std::vector<std::string> players;
   };
-  const std::string pal("Pál"_cp);
+  constexpr std::string_view palGlyphs = "Pál"_cp;
+  const std::string pal(palGlyphs);
   const std::string start =
       fileLines({"2024. 03. 05. 21:40", "Játékosok: Bodza, Kis, Nagy, Pál", "", "Elsô kör...",
                  "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "3 6 6 2 6 ",

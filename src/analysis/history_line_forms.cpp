@@ -172,7 +172,10 @@ bool isDamagedDiceLine(std::string_view line) {
 }
 
 bool readEntryLine(std::string_view line, EntryLine& read) {
-  if (!line.starts_with(entryMark) || !line.ends_with(entryTotalClose)) return false;
+  if (line.size() < entryMark.size() + entryTotalClose.size() || !line.starts_with(entryMark) ||
+      !line.ends_with(entryTotalClose)) {
+    return false;  // "─ pont)" is no entry: its mark and its close share the blank
+  }
   std::string_view text = line.substr(entryMark.size());
   text.remove_suffix(entryTotalClose.size());
   const std::size_t open = text.rfind(entryTotalOpen);
