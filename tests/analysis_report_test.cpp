@@ -64,7 +64,8 @@ std::string costlyTurns(const std::string& name) {
 TEST(AnalysisReportTest, EveryLineFitsEightyColumns) {
   const std::string blanks = "Bodza Mazsola Tódor Zsófi Anna Béla Csaba Dóra Elek Ferenc Gizi";
   const std::string solid(255, 'W');
-  for (const std::string& name : {std::string("Bodza"), blanks, solid}) {
+  const std::string leadingBlanks = std::string(100, ' ') + "Bodza";
+  for (const std::string& name : {std::string("Bodza"), blanks, solid, leadingBlanks}) {
     std::string bytes = costlyTurns(name);
     for (int i = 0; i < 30; ++i) bytes += fileLines({"szemét"});  // skipped lines to list
     const Read read = analyse(bytes);
@@ -87,7 +88,7 @@ TEST(AnalysisReportTest, EveryLineFitsEightyColumns) {
     EXPECT_NE(joined.find("1. kör, 3. dobás (6 4 4 1 1): feladta a tombit; jobb lett volna "),
               std::string::npos)
         << joined;
-    if (name != solid) {
+    if (name == blanks || name == "Bodza") {
       EXPECT_NE(joined.find(name + ": 0 pont, 2. hely"), std::string::npos) << joined;
     }
   }

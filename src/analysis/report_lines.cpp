@@ -12,6 +12,8 @@ std::size_t columns(std::string_view utf8) {
 
 namespace {
 
+constexpr std::size_t deepestIndent = 8;
+
 // The bytes of the first `count` characters of a UTF-8 text (all of it when shorter).
 std::size_t bytesOfColumns(std::string_view utf8, std::size_t count) {
   std::size_t at = 0;
@@ -25,9 +27,10 @@ std::size_t bytesOfColumns(std::string_view utf8, std::size_t count) {
 // two columns deeper than its own, broken after its last "; " that fits, else after its last
 // ", ", else at its last blank; a word wider than the line is cut.
 void appendFitted(std::string& out, std::string_view line) {
-  const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
-  std::size_t lead = indent;  // the blanks the piece being fitted begins with
-  for (std::size_t room = reportWidth; columns(line) > room; room = reportWidth - indent - 2) {
+  std::size_t lead = std::min(line.find_first_not_of(' '), line.size());  // the piece's blanks
+  // The report's own indents are a few columns; more blanks are a name's own.
+  const std::size_t indent = std::min(lead, deepestIndent) + 2;
+  for (std::size_t room = reportWidth; columns(line) > room; room = reportWidth - indent) {
     const std::size_t fit = bytesOfColumns(line, room);
     const std::string_view head = line.substr(0, fit + 1);  // a blank just after may go
     std::size_t cut = std::string_view::npos;
@@ -44,7 +47,7 @@ void appendFitted(std::string& out, std::string_view line) {
     out.append(piece) += '\n';
     line.remove_prefix(cut);
     while (line.starts_with(' ')) line.remove_prefix(1);
-    out.append(indent + 2, ' ');
+    out.append(indent, ' ');
     lead = 0;
   }
   out.append(line) += '\n';
