@@ -68,6 +68,7 @@ bench: test-deps
 fuzz: test-deps
 	@bash fuzz/run.sh $(FUZZ_SECONDS) game
 	@bash fuzz/run.sh $(FUZZ_SECONDS) decoder
+	@bash fuzz/run.sh $(FUZZ_SECONDS) history
 
 # bin/tombi, share/man/man6/tombi.6 and share/doc/tombi/README.md under PREFIX, all of it
 # under DESTDIR when that is given (for packaging).

@@ -13,11 +13,24 @@ if [ -x "$build/tombi_bench" ]; then
   echo
   echo "== micro-benchmarks =="
   results=$(mktemp)
-  trap 'rm -f "$results"' EXIT
   history=$(mktemp)
-  trap 'rm -f "$results" "$history"' EXIT
-  TOMBI_BENCH_HISTORY=$history \
-    "$build/tombi_bench" --benchmark_min_time=0.2 --benchmark_out="$results" --benchmark_out_format=json
+  crafted=$(mktemp -d)
+  trap 'rm -rf "$results" "$history" "$crafted"' EXIT
+  TOMBI_BENCH_HISTORY=$history TOMBI_BENCH_CRAFTED=$crafted "$build/tombi_bench" \
+    --benchmark_min_time=0.2 --benchmark_out="$results" --benchmark_out_format=json
+
+  echo
+  echo "== tombi --analyse on the files crafted against the reader (time, most memory) =="
+  [ -x /usr/bin/time ] || echo "(no /usr/bin/time: install the time package for these figures)"
+  for file in "$crafted"/*.hst; do
+    [ -x /usr/bin/time ] || break
+    for form in text json; do
+      flag=; [ $form = json ] && flag=--json
+      /usr/bin/time -f "$(basename "$file" .hst), $form: %e s, %M KiB" \
+        "$build/tombi" --analyse "$file" $flag >/dev/null 2>"$crafted/time" || true
+      tail -n 1 "$crafted/time"
+    done
+  done
 
   echo
   echo "== the computer players' strategy =="

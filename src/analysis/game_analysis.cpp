@@ -1,6 +1,8 @@
 #include "analysis/game_analysis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "rules/dice_chances.h"
 #include "rules/standings.h"
@@ -8,11 +10,32 @@
 namespace tombi {
 
 MistakeSize mistakeSize(double cost) {
-  if (cost < noticedCost) return MistakeSize::none;
-  if (cost < realMistake) return MistakeSize::small;
-  if (cost < bigMistake) return MistakeSize::real;
+  // In hundredths, as the report shows a cost: 3,996 is shown 4,00 and is big.
+  const auto hundredths = [](double points) { return std::llround(points * 100); };
+  const long long shown = hundredths(cost);
+  if (shown < hundredths(noticedCost)) return MistakeSize::none;
+  if (shown < hundredths(realMistake)) return MistakeSize::small;
+  if (shown < hundredths(bigMistake)) return MistakeSize::real;
   return MistakeSize::big;
 }
+
+namespace {
+
+// Each total's place: 1 for the highest, equal totals sharing one, the next total after
+// them one place lower (154, 154, 120 are places 1, 1, 2).
+std::vector<int> placesOf(const std::vector<int>& totals) {
+  std::vector<int> distinct = totals;
+  std::sort(distinct.begin(), distinct.end(), std::greater<>());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::vector<int> places;
+  for (const int total : totals) {
+    const auto higher = std::lower_bound(distinct.begin(), distinct.end(), total, std::greater<>());
+    places.push_back(static_cast<int>(higher - distinct.begin()) + 1);
+  }
+  return places;
+}
+
+}  // namespace
 
 std::vector<Decision> analyseTurn(const RecordedTurn& turn) {
   std::vector<Decision> decisions;
@@ -50,6 +73,7 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
   analysis.date = recorded.date;
   analysis.finished = recorded.finished;
   analysis.interrupted = recorded.interrupted;
+  analysis.cutAt = recorded.cutAt;
   for (std::size_t p = 0; p < recorded.players.size(); ++p) {
     PlayerAnalysis player;
     player.name = recorded.players[p];

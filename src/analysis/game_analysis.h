@@ -18,7 +18,8 @@
 namespace tombi {
 
 // A decision costs something from `noticedCost` on; a small mistake costs less than
-// `realMistake` points, a big one `bigMistake` points or more, a real one in between.
+// `realMistake` points, a big one `bigMistake` points or more, a real one in between; the
+// cost is taken as the report shows it, to two decimals.
 inline constexpr double noticedCost = 0.01;
 inline constexpr double realMistake = 1.0;
 inline constexpr double bigMistake = 4.0;
@@ -47,7 +48,7 @@ struct PlayerAnalysis {
   double cost = 0;          // the sum of the decisions' costs
   int mistakes = 0;         // decisions that cost `noticedCost` or more
   int small = 0, real = 0, big = 0;
-  int unsoundTurns = 0;             // turns left out: their lines contradict each other
+  int unsoundTurns = 0;             // turns left out: a roll lost, or lines that contradict
   std::vector<Decision> decisions;  // in the order they were made
 };
 
@@ -56,6 +57,7 @@ struct GameAnalysis {
   std::string date;
   bool finished = false;
   bool interrupted = false;
+  long cutAt = 0;  // the line where the game stopped being one (0: it never did)
   std::vector<PlayerAnalysis> players;
 };
 

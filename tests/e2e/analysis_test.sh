@@ -110,15 +110,19 @@ report=$(cd "$E2E_DIR" && "$tombi" --analyse) || e2e_fail "the analysis failed"
 json=$(cd "$E2E_DIR" && "$tombi" --analyze tombi.hst --json) || e2e_fail "the JSON analysis failed"
 [ "$(sha256sum "$history")" = "$before" ] || e2e_fail "the analysis changed the file"
 
+# A line that does not fit 80 columns goes on in the next lines, indented deeper: joined here.
+report=$(sed -e ':a' -e '$!N' -e 's/\n      / /' -e 'ta' -e 'P' -e 'D' <<<"$report")
 grep -q "végigjátszott játék" <<<"$report" || e2e_fail "the game is not reported finished: $report"
 grep -q "A fájl minden sorát el tudtam olvasni." <<<"$report" || e2e_fail "lines skipped: $report"
+# Each player's figures: the line after the name's.
+figures() { grep -A1 "^  $1: [0-9]* pont, [1-3]\. hely$" <<<"$report" | tail -n 1; }
 for computer in Mazsola Gép; do
-  grep -q "^  $computer: [0-9]* pont, [1-3]\. hely; elszórt várható pont: 0,00; hibás döntés: 0 " <<<"$report" ||
+  grep -q "^    várható pontveszteség: 0,00; hibás döntés: 0 " <<<"$(figures "$computer")" ||
     e2e_fail "$computer gave points away: $report"
 done
-grep -q "^  Bodza: [0-9]* pont, [1-3]\. hely; elszórt várható pont: [0-9]*,[0-9][0-9]; hibás döntés: 1 (kicsi 0, " <<<"$report" ||
+grep -q "^    várható pontveszteség: [0-9]*,[0-9][0-9]; hibás döntés: 1 (kicsi 0, " <<<"$(figures Bodza)" ||
   e2e_fail "the person's one mistake is not counted: $report"
-grep -q "^    1\. kör, 1\. dobás (.*): \(feladta: tombi\|beírta: 1\); jobb lett volna .*; ára [0-9]*,[0-9][0-9] pont$" <<<"$report" ||
+grep -q "^    1\. kör, 1\. dobás (.*): \(feladta a tombit\|beírta az egyest\); jobb lett volna .*; ára [0-9]*,[0-9][0-9] pont$" <<<"$report" ||
   e2e_fail "the person's first roll is not listed with its cost: $report"
 
 python3 - "$json" <<'PY' || e2e_fail "the JSON does not say it"
@@ -133,13 +137,35 @@ assert (first["round"], first["roll"], first["chosen"]["action"]) == (1, 1, "wri
 assert first["cost"] >= 1 and abs(players["Bodza"]["cost"] - first["cost"]) < 0.01, players["Bodza"]
 PY
 
+# The same file as people keep it: converted by the README's iconv line, with a byte-order
+# mark, with LF or CR alone, its trailing blanks stripped by an editor; each reads as the
+# original (the report after its first line, which names the file).
+original=$(cd "$E2E_DIR" && "$tombi" --analyse tombi.hst | tail -n +2)
+(
+  cd "$E2E_DIR"
+  iconv -f CP437 -t UTF-8 tombi.hst >utf8.hst
+  { printf '\xEF\xBB\xBF'; cat utf8.hst; } >bom.hst
+  tr -d '\r' <tombi.hst >lf.hst
+  tr -d '\n' <tombi.hst >cr.hst
+  sed 's/ *\r$/\r/' tombi.hst >stripped.hst
+)
+grep -q ' '$'\r''$' "$history" || e2e_fail "no trailing blank in the file to strip"
+for kept in utf8.hst bom.hst lf.hst cr.hst stripped.hst; do
+  again=$(cd "$E2E_DIR" && "$tombi" --analyse "$kept" | tail -n +2) || e2e_fail "$kept: the analysis failed"
+  [ "$again" = "$original" ] || e2e_fail "$kept is not read as the original: $again"
+done
+JSON_ASCII=$(cd "$E2E_DIR" && "$tombi" --analyse utf8.hst --json)
+! LC_ALL=C grep -aq $'[\x80-\xff]' <<<"$JSON_ASCII" || e2e_fail "the JSON holds a byte above 127"
+
 # What is no history file: a message on standard error and status 1, nothing on standard
-# output that could pass for a report.
+# output that could pass for a report; so is a file of which nothing could be read (dates,
+# their players in a character set the game does not write).
+printf '2024. 03. 05. 21:40\r\nJ\xe1t\xe9kosok: Bodza\r\n\r\n' >"$E2E_DIR/dates.hst"
 mkdir "$E2E_DIR/folder"
 mkfifo "$E2E_DIR/fifo"
 head -c 100000 /dev/urandom >"$E2E_DIR/noise.bin"
 : >"$E2E_DIR/empty.hst"
-for bad in folder fifo noise.bin empty.hst missing.hst; do
+for bad in folder fifo noise.bin empty.hst missing.hst dates.hst; do
   status=0
   out=$(cd "$E2E_DIR" && timeout 60 "$tombi" --analyse "$bad" 2>"$E2E_DIR/.err") || status=$?
   [ "$status" = 1 ] || e2e_fail "$bad: exit status $status, expected 1"
