@@ -11,6 +11,7 @@
 #include "analysis/history_reader.h"
 #include "support/history_fixture.h"
 #include "text/cp437.h"
+#include "text/decimal_number.h"
 
 namespace tombi {
 namespace {

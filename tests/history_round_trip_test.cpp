@@ -111,7 +111,8 @@ TEST_F(HistoryRoundTripTest, PlayersStandingsAndTheEndReadBack) {
   for (const std::vector<std::string>& names : rosters) {
     setRoster(names);
     for (int slot = 1; slot <= game.playerCount; ++slot) {
-      game.playerPlace[slot] = static_cast<std::int16_t>(slot % 3 + 1);
+      // Places 1 to 3, shared, as the totals give them.
+      game.scoreSheet[totalRow][slot] = static_cast<std::int16_t>(100 - slot % 3 * 10);
     }
     std::string standings = standingsLines();
     EXPECT_TRUE(standings.ends_with(" \r\n\r\n"));
