@@ -17,6 +17,7 @@ std::vector<Decision> analyseTurn(const RecordedTurn& turn) {
   std::vector<Decision> decisions;
   if (!turn.sound || turn.emptyRows == 0) return decisions;
   const auto rolls = static_cast<int>(turn.rolls.size());
+  double before = expectedRemaining(turn.emptyRows);  // the expectation before the roll
   for (int roll = 1; roll <= rolls; ++roll) {
     const bool last = roll == rolls;
     if (last && !turn.written) break;  // broken off before the row was chosen
@@ -38,6 +39,8 @@ std::vector<Decision> analyseTurn(const RecordedTurn& turn) {
     decision.bestTotal = turn.totalBefore + decision.best.value;
     decision.chosenTotal = turn.totalBefore + chosen;
     decision.cost = std::max(0.0, decision.best.value - chosen);
+    decision.luck = decision.best.value - before;
+    before = chosen;
     decisions.push_back(decision);
   }
   return decisions;
@@ -74,6 +77,8 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
     if (!turn.sound) ++player.unsoundTurns;
     for (const Decision& decision : analyseTurn(turn)) {
       player.cost += decision.cost;
+      player.luck += decision.luck;
+      if (decision.write) ++player.writtenTurns;
       switch (mistakeSize(decision.cost)) {
         case MistakeSize::none:
           break;
@@ -92,6 +97,10 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
     player.mistakes = player.small + player.real + player.big;
   }
   return analysis;
+}
+
+double expectedGameTotal() {
+  return expectedRemaining(allRowsEmpty);
 }
 
 void FileTally::add(const GameAnalysis& analysed) {

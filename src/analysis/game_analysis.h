@@ -37,6 +37,7 @@ struct Decision {
   double bestTotal = 0;    // the expected final total after the best choice
   double chosenTotal = 0;  // after the choice made
   double cost = 0;         // bestTotal - chosenTotal, never below 0
+  double luck = 0;         // of the roll decided on: bestTotal less the expectation before it
 };
 
 struct PlayerAnalysis {
@@ -48,6 +49,8 @@ struct PlayerAnalysis {
   int mistakes = 0;         // decisions that cost `noticedCost` or more
   int small = 0, real = 0, big = 0;
   int unsoundTurns = 0;             // turns left out: their lines contradict each other
+  double luck = 0;                  // the sum of the decisions' luck
+  int writtenTurns = 0;             // turns replayed to their entry
   std::vector<Decision> decisions;  // in the order they were made
 };
 
@@ -60,6 +63,9 @@ struct GameAnalysis {
 };
 
 GameAnalysis analyseGame(const RecordedGame& recorded);
+
+// The best play's expected total of a whole game, from an empty sheet.
+double expectedGameTotal();
 
 // The decisions of one turn, in order; empty for a turn that cannot be replayed.
 std::vector<Decision> analyseTurn(const RecordedTurn& turn);
