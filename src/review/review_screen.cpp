@@ -208,11 +208,11 @@ void ReviewPages::drawResults() const {
                 tenthsText(std::labs(player.luckTenths)));
     } else {
       const long luck = std::lround(analysed.luck * 10);
-      writeText(" pont; elszórt: " + tenthsText(player.givenAwayTenths) +
+      writeText(std::string(" pont; elszórt: "_cp) + tenthsText(player.givenAwayTenths) +
                 ", szerencse: " + (luck < 0 ? "" : "+") + tenthsText(luck));
     }
     if (analysed.loadedDice) writeIn(Colour::lightRed, row, 50, "cinkelt kockákkal"_cp);
-    std::string mistakes = "hibák: " + std::to_string(analysed.small) + " kicsi, " +
+    std::string mistakes = std::string("hibák: "_cp) + std::to_string(analysed.small) + " kicsi, " +
                            std::to_string(analysed.real) + std::string(" valódi, "_cp) +
                            std::to_string(analysed.big) + " nagy";
     if (!player.rating.empty()) mistakes += "; " + std::string(player.rating);
@@ -293,7 +293,7 @@ void ReviewPages::drawDecisions(int first) const {
       if (heading) {
         drawName(line.player, player.analysis.name, row, 1, 30);
         writeIn(Colour::lightGrey, row, 36,
-                "elszórt: " + hundredthsText(player.analysis.cost) + " pont, " +
+                std::string("elszórt: "_cp) + hundredthsText(player.analysis.cost) + " pont, " +
                     std::to_string(player.analysis.mistakes) + std::string(" hibás döntés"_cp));
       } else {
         writeIn(Colour::lightGrey, row, 5, "Egyetlen döntése sem került semmibe."_cp);
@@ -359,7 +359,10 @@ void ReviewPages::drawRecords() {
     writeIn(Colour::lightGrey, row++, 4, "Nincs még végigjátszott játék."_cp);
   row += 1;
   setColor(Colour::lightGrey, Colour::darkGrey);
-  writeAt(row++, 1, fitted("  játékos         most  legjobb   átlag  játék"_cp, 48));
+  writeAt(row++, 1,
+          fitted("  játékos"_cp, 16) + "most" + rightAlignedText("legjobb", 9) +
+              rightAlignedText(std::string("átlag"_cp), 8) +
+              rightAlignedText(std::string("játék"_cp), 7) + " ");
   for (std::size_t p = 0; p < records_.players.size(); ++p, ++row) {
     const PlayerRecord& record = records_.players[p];
     drawName(static_cast<int>(p), record.name, row, 1, 14);
