@@ -269,5 +269,91 @@ TEST_F(ReviewTest, OneAndTenPlayersFitTheirPages) {
   }
 }
 
+// A finished game of one player whose last entry gives `total` (the rows given up on the
+// way: the reader keeps the totals of turns it cannot replay).
+std::string finishedGame(const std::string& date, const std::string& name, int total) {
+  const char* rounds[] = {"Elsô",    "Második", "Harmadik",  "Negyedik",   "Ötödik",
+                          "Hatodik", "Hetedik", "Nyolcadik", "Kilencedik", "Utolsó"};
+  const char* rows[] = {"1", "2", "3", "4", "5", "6", "TH", "KS", "NS", "TO"};
+  const char* givenUp[] = {"az egyest", "a kettest",   "a hármast",    "a négyest",     "az ötöst",
+                           "a hatost",  "a teliházat", "a kisszériát", "a nagyszériát", "a tombit"};
+  std::string bytes = test::fileLines({date, "Játékosok: " + name, ""});
+  for (int round = 0; round < roundCount; ++round) {
+    std::string turn = name + " következik (szabad:";
+    for (int row = round; row < roundCount; ++row) turn += std::string(" ") + rows[row];
+    bytes += test::fileLines({std::string(rounds[round]) + " kör...", turn + ")", "1 2 3 4 6 ",
+                              std::string("─ feladja ") + givenUp[round] + " (" +
+                                  std::to_string(round == 9 ? total : 0) + " pont)",
+                              "1. " + name + " ", ""});
+  }
+  return bytes + test::fileLines({"", ""});
+}
+
+// The records from the file as it may stand: this game's lines in it or not yet, earlier
+// games above or below it, or nothing of a history in it at all.
+TEST(RecordsTest, TheRecordsCountThisGameOnceAndCallOutItsBests) {
+  const std::string thisGame = finishedGame("2026. 12. 30. 09:05", "Bodza", 150);
+  const ReviewFigures figures = reviewFigures(thisGame);
+  ASSERT_TRUE(figures.read);
+  ASSERT_EQ(figures.players.at(0).analysis.total, 150);
+  const std::string earlierLow = finishedGame("2026. 12. 29. 20:00", "Bodza", 120);
+  const std::string earlierHigh = finishedGame("2026. 12. 28. 20:00", "Mazsola", 200);
+
+  const struct {
+    const char* what;
+    std::string file;
+    std::string reason;
+    int games, best;
+    bool personalBest, fileBest;
+    std::string first;  // the name at the top of the file's best totals
+  } cases[] = {
+      {"empty", "", "A tombi.hst fájl üres, nincs benne rekord.", 0, 0, false, false, ""},
+      {"foreign", "nem a játék listája\r\n", "A tombi.hst fájlban nincs olvasható játék.", 0, 0,
+       false, false, ""},
+      {"this game alone", thisGame, "", 1, 150, false, false, "Bodza"},
+      {"a better game of the name before", earlierLow + thisGame, "", 2, 150, true, true, "Bodza"},
+      {"not yet in the file", earlierLow, "", 2, 150, true, true, "Bodza"},
+      {"another name higher", earlierHigh + earlierLow + thisGame, "", 2, 150, true, false,
+       "Mazsola"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordsReader reader(figures);
+    const std::string& file = c.file;
+    for (std::size_t at = 0; at < file.size(); at += 100) {
+      reader.feed(std::string_view(file).substr(at, 100));
+    }
+    const Records records = reader.finish("tombi.hst");
+    EXPECT_EQ(cp437ToUtf8(records.reason), c.reason);
+    if (!c.reason.empty()) {
+      EXPECT_TRUE(records.players.empty());
+      continue;
+    }
+    ASSERT_EQ(records.players.size(), 1u);
+    const PlayerRecord& bodza = records.players[0];
+    EXPECT_EQ(bodza.games, c.games);
+    EXPECT_EQ(bodza.finished, c.games);
+    EXPECT_EQ(bodza.best, c.best);
+    EXPECT_EQ(bodza.newPersonalBest, c.personalBest);
+    EXPECT_EQ(bodza.newFileBest, c.fileBest);
+    ASSERT_FALSE(records.best.empty());
+    EXPECT_EQ(cp437ToUtf8(records.best[0].name), c.first);
+    int thisGameEntries = 0;
+    for (const RecordEntry& entry : records.best) thisGameEntries += entry.thisGame ? 1 : 0;
+    EXPECT_EQ(thisGameEntries, 1);
+  }
+}
+
+// A history that cannot be read gives the review without records and the reason.
+TEST_F(ReviewTest, AnUnreadableHistoryGivesTheReviewWithoutRecords) {
+  roster(2);
+  fake::failHistory(fake::HistoryCall::Read, 1, "nincs hozzá jogosultság");
+  play(true, {ch('?'), keyEnd, keyEsc, keyEsc});
+  const std::vector<Shown> pages = reviewPages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages.back().rows[2],
+            test::paddedRow("A tombi.hst fájl nem olvasható: nincs hozzá jogosultság"));
+}
+
 }  // namespace
 }  // namespace tombi
