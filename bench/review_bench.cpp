@@ -3,6 +3,7 @@
 // screen after its key.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -97,6 +98,61 @@ BENCHMARK(BM_givenAwayByLevel)
     ->ArgName("level")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// The moments the closing display and the review waited for their keys.
+std::vector<std::chrono::steady_clock::time_point> waits;
+void noteWait() {
+  if (game.roundNumber > roundCount) waits.push_back(std::chrono::steady_clock::now());
+}
+
+// A ten-player game, every turn rolled three times and the round's row written, with the
+// history on, then ? on the
+// closing display: the time from that key to the review's first page on the screen (drawn
+// and handed to the terminal), which includes reading the game's record and analysing all
+// its decisions. Then End: the time to the records page, which reads the history file.
+void BM_reviewOpens(benchmark::State& state) {
+  std::vector<KeyCode> keys{keyEnter};
+  for (int round = 1; round <= roundCount; ++round) {
+    for (int player = 1; player <= playerSlots; ++player) {
+      keys.insert(keys.end(),
+                  {keyEnter, keyEnter,
+                   KeyCode::plain(static_cast<std::uint8_t>(rowTable[round].hotkey)), keyEnter});
+    }
+  }
+  keys.insert(keys.end(), {KeyCode::plain('?'), keyEnd, keyEsc, keyEnter});
+  setRollPacing(false);
+  prepareStrategy();
+  double toFirst = 0;
+  double toRecords = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    fake::reset();
+    resetScreen();
+    startUp();
+    game.playerCount = playerSlots;
+    game.logEnabled = true;
+    for (int slot = 1; slot <= playerSlots; ++slot) {
+      game.playerNames[slot] = "Player" + std::to_string(slot);
+    }
+    fake::pressKeys(keys);
+    waits.clear();
+    fake::onEveryWait(noteWait);
+    mainLoopPass();
+    fake::onEveryWait(nullptr);
+    if (waits.size() < 3) {
+      state.SkipWithError("the review did not open");
+      break;
+    }
+    toFirst += std::chrono::duration<double, std::milli>(waits[1] - waits[0]).count();
+    toRecords += std::chrono::duration<double, std::milli>(waits[2] - waits[1]).count();
+    ++runs;
+  }
+  setRollPacing(true);
+  game.logEnabled = false;
+  state.counters["firstPageMs"] = toFirst / std::max(1, runs);
+  state.counters["recordsPageMs"] = toRecords / std::max(1, runs);
+}
+BENCHMARK(BM_reviewOpens)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tombi
