@@ -109,9 +109,13 @@ void FileTally::add(const GameAnalysis& analysed) {
     NameTally& tally = names_[player.name];
     ++tally.games;
     tally.cost += player.cost;
+    tally.luck += player.luck;
+    tally.writtenTurns += player.writtenTurns;
     if (!analysed.finished) continue;
     ++tally.finished;
     tally.finishedTotal += player.total;
+    tally.lastTen.push_back(player.total);
+    if (tally.lastTen.size() > 10) tally.lastTen.pop_front();
     tally.best = std::max(tally.best, player.total);
     if (player.place == 1 && analysed.players.size() >= 2) ++tally.wins;
   }

@@ -8,6 +8,7 @@
 // strategy's own choices cost 0. Turns whose lines contradict each other are not replayed.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ struct NameTally {
   long finishedTotal = 0;
   int best = 0;
   double cost = 0;
+  double luck = 0;
+  long writtenTurns = 0;    // the turns replayed to their entry, over all games
+  std::deque<int> lastTen;  // the totals of the last ten finished games, oldest first
 };
 
 class FileTally {

@@ -6,8 +6,12 @@
 namespace tombi {
 
 double givenAwayPerGame(const PlayerAnalysis& player) {
-  if (player.writtenTurns <= 0) return -1;
-  return player.cost * roundCount / player.writtenTurns;
+  return givenAwayPerGame(player.cost, player.writtenTurns);
+}
+
+double givenAwayPerGame(double cost, long writtenTurns) {
+  if (writtenTurns <= 0) return -1;
+  return cost * roundCount / static_cast<double>(writtenTurns);
 }
 
 std::string_view ratingText(double perGame) {

@@ -19,6 +19,8 @@ inline constexpr double beginnerComputerGivesAway = 29.13;
 // The points a player gave away, as for a whole game of ten turns: a game broken off counts
 // by the turns it got to the entry (none: nothing to rate, a negative value).
 double givenAwayPerGame(const PlayerAnalysis& player);
+// The same for `cost` given away over `writtenTurns` turns (of one game or many).
+double givenAwayPerGame(double cost, long writtenTurns);
 
 // The level a game's giving away `perGame` points stands at, in code page 437: within a
 // quarter of the distance to the next level it is that level's ("a közép gép szintjén"),
