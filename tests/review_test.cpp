@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_report.h"
 #include "analysis/game_analysis.h"
 #include "analysis/history_reader.h"
 #include "analysis/skill_rating.h"
@@ -166,6 +167,21 @@ TEST_F(ReviewTest, TheFiguresAreTheAnalysisOfTheGamesHistoryFile) {
     EXPECT_NE(mistakes.find(cp437ToUtf8(ratingText(givenAwayPerGame(player)))), std::string::npos)
         << mistakes;
   }
+  // The report of the file gives the same split in hundredths, adding up as shown.
+  const std::string report = reportGame(analysed, 1);
+  const std::regex reported(
+      R"(felbontás: (\d+) = (\d+),(\d\d) - (\d+),(\d\d) ([-+]) (\d+),(\d\d))");
+  int splits = 0;
+  for (std::sregex_iterator at(report.begin(), report.end(), reported), end; at != end; ++at) {
+    const std::smatch& found = *at;
+    const auto hundredths = [&](int whole, int fraction) {
+      return std::stol(found[whole]) * 100 + std::stol(found[fraction]);
+    };
+    const long luck = (found[6] == "-" ? -1 : 1) * hundredths(7, 8);
+    EXPECT_EQ(hundredths(2, 3) - hundredths(4, 5) + luck, std::stol(found[1]) * 100) << found[0];
+    ++splits;
+  }
+  EXPECT_EQ(splits, 4) << report;
   // The best computer gives nothing away.
   EXPECT_EQ(analysed.players[1].cost, 0.0);
   EXPECT_NE(results.rows[5].find("a legjobb gép szintjén"), std::string::npos);
@@ -342,6 +358,36 @@ TEST(RecordsTest, TheRecordsCountThisGameOnceAndCallOutItsBests) {
     for (const RecordEntry& entry : records.best) thisGameEntries += entry.thisGame ? 1 : 0;
     EXPECT_EQ(thisGameEntries, 1);
   }
+}
+
+// Over a file the report gives each name's luck a game, the mean of its last ten finished
+// games beside that of all, and its rating; the JSON document the same.
+TEST(AnalysisTrendTest, TheReportOfAFileShowsTheTrendOfEachName) {
+  std::string file;
+  for (int game = 1; game <= 12; ++game) {
+    file += finishedGame("2026. 12. " + std::to_string(game + 10) + ". 20:00", "Bodza", 10 * game);
+  }
+  HistoryReader reader;
+  reader.feed(file);
+  reader.finish();
+  FileTally tally;
+  RecordedGame recorded;
+  std::string json = jsonOpening();
+  for (int number = 1; reader.takeGame(recorded); ++number) {
+    const GameAnalysis analysed = analyseGame(recorded);
+    tally.add(analysed);
+    json += jsonGame(analysed, number);
+  }
+  json += jsonClosing(tally, reader);
+  const std::string report = reportClosing(tally, reader);
+  // The last ten: 30 to 120 points, a mean of 75; all twelve: 65.
+  EXPECT_NE(report.find("65,0"), std::string::npos) << report;
+  EXPECT_NE(report.find("  Bodza  "), std::string::npos) << report;
+  EXPECT_NE(report.find(" 75,0  "), std::string::npos) << report;
+  EXPECT_NE(json.find("\"mean_last_ten\":75.000"), std::string::npos);
+  EXPECT_NE(json.find("\"luck_per_game\":"), std::string::npos);
+  EXPECT_NE(json.find("\"rating\":\""), std::string::npos);
+  EXPECT_NE(json.find("\"luck\":"), std::string::npos);
 }
 
 // A history that cannot be read gives the review without records and the reason.
