@@ -37,9 +37,9 @@ struct Shown {
 };
 std::vector<Shown> shown;
 
-// Only once the rounds are over: the closing display and the review.
+// Only once the rounds are over or broken off: the closing display and the review.
 void keepWhatIsShown() {
-  if (game.roundNumber <= roundCount) return;
+  if (game.roundNumber <= roundCount && !game.gameInterrupted) return;
   Shown now{screenGrid(),        cursorRow(), cursorColumn(),     currentForeground(),
             currentBackground(), {},          fake::historyFile()};
   for (int row = 1; row <= 25; ++row) now.rows.push_back(test::rowText(row));
@@ -388,6 +388,24 @@ TEST(AnalysisTrendTest, TheReportOfAFileShowsTheTrendOfEachName) {
   EXPECT_NE(json.find("\"luck_per_game\":"), std::string::npos);
   EXPECT_NE(json.find("\"rating\":\""), std::string::npos);
   EXPECT_NE(json.find("\"luck\":"), std::string::npos);
+}
+
+// A game broken off is reviewed as far as it went: no split of a total that is not final,
+// the luck and the points given away so far, the chart up to the last round played.
+TEST_F(ReviewTest, AGameBrokenOffIsReviewedAsFarAsItWent) {
+  roster(2);
+  game.logEnabled = false;
+  fake::pressKeys(
+      {keyEnter, keyDown, test::hotkey(1), keyEnter, keyEsc, ch('i'), ch('?'), keyEsc, keyEsc});
+  EXPECT_EQ(test::runUntilKeysEnd(mainLoopPass), -2);
+  EXPECT_EQ(game.roundNumber, 2);
+  const std::vector<Shown> pages = reviewPages();
+  ASSERT_EQ(pages.size(), 1u);
+  const Shown& results = pages.front();
+  EXPECT_NE(results.rows[2].find(" pont; elszórt: "), std::string::npos) << results.rows[2];
+  EXPECT_NE(results.rows[2].find(", szerencse: "), std::string::npos) << results.rows[2];
+  EXPECT_EQ(results.rows[2].find(" = "), std::string::npos) << results.rows[2];
+  EXPECT_NE(results.rows[23].find("félbeszakították"), std::string::npos) << results.rows[23];
 }
 
 // A history that cannot be read gives the review without records and the reason.
