@@ -405,7 +405,7 @@ TEST_F(ReviewTest, AGameBrokenOffIsReviewedAsFarAsItWent) {
   EXPECT_NE(results.rows[2].find(" pont; elszórt: "), std::string::npos) << results.rows[2];
   EXPECT_NE(results.rows[2].find(", szerencse: "), std::string::npos) << results.rows[2];
   EXPECT_EQ(results.rows[2].find(" = "), std::string::npos) << results.rows[2];
-  EXPECT_NE(results.rows[23].find("félbeszakították"), std::string::npos) << results.rows[23];
+  EXPECT_NE(results.rows[23].find("Félbeszakított játék"), std::string::npos) << results.rows[23];
 }
 
 // A history that cannot be read gives the review without records and the reason.

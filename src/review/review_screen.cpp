@@ -218,10 +218,10 @@ void ReviewPages::drawResults() const {
     if (!player.rating.empty()) mistakes += "; " + std::string(player.rating);
     writeIn(Colour::lightGrey, row + 1, 7, mistakes);
   }
-  writeIn(Colour::darkGrey, 24, 1,
+  writeIn(Colour::cyan, 24, 1,
           played.finished
               ? "várható: a legjobb játék átlaga; elszórt: a döntések ára; szerencse: a kockák"_cp
-              : "A játékot félbeszakították: a pontok felbontása csak egész játékra áll."_cp);
+              : "Félbeszakított játék: a pontszám felbontása csak végigjátszott játéknál van."_cp);
 }
 
 void ReviewPages::drawChart() const {
@@ -239,7 +239,8 @@ void ReviewPages::drawChart() const {
     return bottom -
            static_cast<int>(std::lround(static_cast<double>(total) * (bottom - top) / scale));
   };
-  setColor(Colour::darkGrey, Colour::black);
+  // The axes in the colours of the table's rules, seen at 8 colours and without colours too.
+  setColor(Colour::lightGrey, Colour::black);
   for (int row = top; row <= bottom; ++row) writeAt(row, 5, "│"_cp);
   writeAt(bottom + 1, 5, std::string("└"_cp) + std::string(band * roundCount + 1, '\xC4'));
   for (int step = 0; step <= 5; ++step) {
@@ -271,7 +272,7 @@ void ReviewPages::drawChart() const {
     drawName(p, figures_.players[static_cast<std::size_t>(p)].analysis.name, 24,
              1 + p * (width + 3), width);
   }
-  if (players > 1) writeIn(Colour::darkGrey, 1, 30, "* több játékos"_cp);
+  if (players > 1) writeIn(Colour::lightGrey, 1, 30, "* több játékos"_cp);
 }
 
 void ReviewPages::drawDecisions(int first) const {
