@@ -200,6 +200,11 @@ TEST_F(ReviewTest, TheClosingDisplayComesBackAsItWas) {
       {ch('?'), {}, keyEsc, keyEsc},
       {keyFunction(3), {keyPgDn, keyPgDn, keyEnd}, keyFunction(3), ch(' ')},
       {ch('?'), {keyDown, ch(' '), keyPgUp, keyHome}, ch('?'), keyEnter},
+      {ch('?'),
+       {KeyCode::pointer(MouseAction::Click, 5, 5), KeyCode::pointer(MouseAction::WheelDown, 5, 5),
+        KeyCode::pointer(MouseAction::WheelUp, 5, 5)},
+       keyEsc,
+       keyEsc},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(test::keyNames({c.open, c.close, c.leave}));

@@ -212,7 +212,8 @@ void ReviewPages::drawResults() const {
                 ", szerencse: " + (luck < 0 ? "" : "+") + tenthsText(luck));
     }
     if (analysed.loadedDice) writeIn(Colour::lightRed, row, 50, "cinkelt kockákkal"_cp);
-    std::string mistakes = std::string("hibák: "_cp) + std::to_string(analysed.small) + " kicsi, " +
+    // Made at run time: clang 14 crashes on this one literal as a _cp.
+    std::string mistakes = utf8ToCp437("hibák: ") + std::to_string(analysed.small) + " kicsi, " +
                            std::to_string(analysed.real) + std::string(" valódi, "_cp) +
                            std::to_string(analysed.big) + " nagy";
     if (!player.rating.empty()) mistakes += "; " + std::string(player.rating);
