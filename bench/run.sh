@@ -59,6 +59,16 @@ if [ -x "$build/tombi_bench" ]; then
       analysis = "BM_analyseHistory/iterations:1"
       printf "analysing a history file of %d games (%.1f MB): %.2f s (one core)\n",
              figure[analysis, "games"], figure[analysis, "megabytes"], figure[analysis, "seconds"]
+      split("best middle beginner", levels, " ")
+      for (level = 0; level <= 2; ++level) {
+        given = "BM_givenAwayByLevel/level:" level "/iterations:1"
+        printf "points the %s computer gives away in a game, %d games analysed: %.2f ± %.2f\n",
+               levels[level + 1], figure[given, "games"], figure[given, "meanCost"],
+               figure[given, "halfWidth95"]
+      }
+      review = "BM_reviewOpens/iterations:5"
+      printf "the review of a ten-player game on the screen after its key: %.1f ms (the records page: %.1f ms)\n",
+             figure[review, "firstPageMs"], figure[review, "recordsPageMs"]
       unit = figure[inTurn, "time_unit"]; if (unit == "us") unit = "µs"
       printf "one decision: %.2f %s within a turn, %.2f %s with another set of empty rows each time\n",
              figure[inTurn, "real_time"], unit,

@@ -225,6 +225,7 @@ const page = {
   openHistory: () => history.open(),
   appendHistory: (bytes) => history.append(bytes),
   closeHistory: () => history.close(),
+  readHistory: () => history.bytes(),
   keepSetup,
   keptSetup: readKeptSetup,
   end(status, message) {

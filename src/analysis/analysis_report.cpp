@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <numeric>
 #include <vector>
 
 #include "analysis/report_lines.h"
+#include "analysis/skill_rating.h"
 #include "history/history_words.h"
 #include "text/cp437.h"
 #include "text/decimal_number.h"
@@ -148,6 +151,32 @@ std::string reportOpening(std::string_view fileName) {
   return fitted(out);
 }
 
+namespace {
+
+// The player's total split into the best play's expectation, the points given away and the
+// luck, so that the shown figures add up (a finished game whose every turn was replayed),
+// else the luck of the rolls alone; then the rating against the computers.
+std::string luckLines(const GameAnalysis& analysed, const PlayerAnalysis& player) {
+  std::string out = "    ";
+  if (analysed.finished && player.unsoundTurns == 0) {
+    const long expected = std::lround(expectedGameTotal() * 100);
+    const long cost = std::lround(player.cost * 100);
+    const long luck = player.total * 100L - expected + cost;
+    out += "felbontás: " + std::to_string(player.total) + " = " +
+           hungarianDecimal(expected / 100.0, 2) + " - " + hungarianDecimal(cost / 100.0, 2) +
+           (luck < 0 ? " - " : " + ") + hungarianDecimal(std::labs(luck) / 100.0, 2) +
+           " (várható - pontveszteség + szerencse)\n";
+  } else {
+    out += "szerencse: " + std::string(player.luck < 0 ? "" : "+") +
+           hungarianDecimal(player.luck, 2) + "\n";
+  }
+  const std::string_view rating = ratingText(givenAwayPerGame(player));
+  if (!rating.empty()) out += "    értékelés: " + cp437ToUtf8(rating) + "\n";
+  return out;
+}
+
+}  // namespace
+
 std::string reportGame(const GameAnalysis& analysed, int number) {
   std::string out = "\n" + std::to_string(number) + ". játék (" + std::to_string(analysed.line) +
                     ". sor): " + cp437ToUtf8(analysed.date) + ", " + statusText(analysed) + "\n";
@@ -167,6 +196,7 @@ std::string reportGame(const GameAnalysis& analysed, int number) {
              " köre kimaradt az elemzésből: hiányzik egy dobása, vagy a sorai ellentmondanak "
              "egymásnak\n";
     }
+    out += luckLines(analysed, player);
     std::vector<const Decision*> costly;
     for (const Decision& decision : player.decisions) {
       if (mistakeSize(decision.cost) != MistakeSize::none) costly.push_back(&decision);
@@ -207,6 +237,24 @@ std::string reportClosing(const FileTally& tally, const HistoryReader& reader) {
     out.append(width > nameWidth ? nameWidth : nameWidth - width, ' ');
     out += figures;
   }
+  out += "\nSzerencse játékonként, az utolsó tíz végigjátszott játék átlaga, értékelés:\n";
+  out += "  játékos              szerencse utolsó 10  értékelés\n";
+  for (const auto& [name, names] : tally.names()) {
+    std::string padded = name;
+    if (padded.size() < 20) padded.resize(20, ' ');
+    const double luck = names.games > 0 ? names.luck / names.games : 0;
+    double lastTen = 0;
+    for (const int total : names.lastTen) lastTen += total;
+    char figures[64];
+    std::snprintf(
+        figures, sizeof figures, " %9s %9s  ",
+        ((luck < 0 ? "" : "+") + hungarianDecimal(luck, 2)).c_str(),
+        names.lastTen.empty()
+            ? "-"
+            : hungarianDecimal(lastTen / static_cast<double>(names.lastTen.size()), 1).c_str());
+    out += "  " + cp437ToUtf8(padded) + figures +
+           cp437ToUtf8(ratingText(givenAwayPerGame(names.cost, names.writtenTurns))) + "\n";
+  }
   if (reader.skippedCount() == 0) {
     out += "\nA fájl minden sorát el tudtam olvasni.\n";
   } else {
@@ -219,6 +267,16 @@ std::string reportClosing(const FileTally& tally, const HistoryReader& reader) {
   }
   return fitted(out);
 }
+
+namespace {
+
+// The rating as a JSON string, null when there is nothing to rate.
+std::string jsonRating(double perGame) {
+  const std::string_view rating = ratingText(perGame);
+  return rating.empty() ? "null" : jsonString(rating);
+}
+
+}  // namespace
 
 std::string jsonOpening() {
   return "{\"games\":[";
@@ -237,7 +295,8 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
     out += "{\"name\":" + jsonString(player.name) + ",\"total\":" + std::to_string(player.total) +
            ",\"place\":" + std::to_string(player.place) +
            ",\"loaded_dice\":" + (player.loadedDice ? "true" : "false") +
-           ",\"cost\":" + fixed(player.cost, 3) +
+           ",\"cost\":" + fixed(player.cost, 3) + ",\"luck\":" + fixed(player.luck, 3) +
+           ",\"rating\":" + jsonRating(givenAwayPerGame(player)) +
            ",\"turns_left_out\":" + std::to_string(player.unsoundTurns) +
            ",\"mistakes\":{\"small\":" + std::to_string(player.small) +
            ",\"real\":" + std::to_string(player.real) + ",\"big\":" + std::to_string(player.big) +
@@ -285,7 +344,14 @@ std::string jsonClosing(const FileTally& tally, const HistoryReader& reader) {
            (names.finished > 0 ? fixed(static_cast<double>(names.finishedTotal) / names.finished, 3)
                                : "null") +
            ",\"best_total\":" + (names.finished > 0 ? std::to_string(names.best) : "null") +
-           ",\"mean_cost\":" + fixed(names.cost / names.games, 3) + "}";
+           ",\"mean_cost\":" + fixed(names.cost / names.games, 3) +
+           ",\"luck_per_game\":" + fixed(names.luck / names.games, 3) + ",\"mean_last_ten\":" +
+           (names.lastTen.empty()
+                ? "null"
+                : fixed(std::accumulate(names.lastTen.begin(), names.lastTen.end(), 0.0) /
+                            static_cast<double>(names.lastTen.size()),
+                        3)) +
+           ",\"rating\":" + jsonRating(givenAwayPerGame(names.cost, names.writtenTurns)) + "}";
   }
   return out + "]}\n";
 }

@@ -8,6 +8,7 @@
 // strategy's own choices cost 0. Turns whose lines contradict each other are not replayed.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct Decision {
   double bestTotal = 0;    // the expected final total after the best choice
   double chosenTotal = 0;  // after the choice made
   double cost = 0;         // bestTotal - chosenTotal, never below 0
+  double luck = 0;         // of the roll decided on: bestTotal less the expectation before it
 };
 
 struct PlayerAnalysis {
@@ -49,6 +51,8 @@ struct PlayerAnalysis {
   int mistakes = 0;         // decisions that cost `noticedCost` or more
   int small = 0, real = 0, big = 0;
   int unsoundTurns = 0;             // turns left out: a roll lost, or lines that contradict
+  double luck = 0;                  // the sum of the decisions' luck
+  int writtenTurns = 0;             // turns replayed to their entry
   std::vector<Decision> decisions;  // in the order they were made
 };
 
@@ -63,6 +67,9 @@ struct GameAnalysis {
 
 GameAnalysis analyseGame(const RecordedGame& recorded);
 
+// The best play's expected total of a whole game, from an empty sheet.
+double expectedGameTotal();
+
 // The decisions of one turn, in order; empty for a turn that cannot be replayed.
 std::vector<Decision> analyseTurn(const RecordedTurn& turn);
 
@@ -74,6 +81,9 @@ struct NameTally {
   long finishedTotal = 0;
   int best = 0;
   double cost = 0;
+  double luck = 0;
+  long writtenTurns = 0;    // the turns replayed to their entry, over all games
+  std::deque<int> lastTen;  // the totals of the last ten finished games, oldest first
 };
 
 class FileTally {

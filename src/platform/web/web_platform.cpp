@@ -59,6 +59,13 @@ EM_ASYNC_JS(int, pageAppendHistory, (const void* bytes, int length, char* reason
 EM_ASYNC_JS(int, pageCloseHistory, (char* reason, int room), {
   return stringToUTF8(await Module.page.closeHistory(), reason, room);
 });
+// The stored history from byte `offset`, at most `room` bytes of it into `bytes`: how many.
+EM_ASYNC_JS(int, pageReadHistory, (double offset, void* bytes, int room), {
+  const all = await Module.page.readHistory();
+  const piece = all.subarray(Math.min(offset, all.length), Math.min(offset + room, all.length));
+  HEAPU8.set(piece, bytes);
+  return piece.length;
+});
 // The players kept from the program's end to its next start, as the page stores their text.
 // A text longer than `room` (no text made by the program is) is not handed over.
 EM_JS(void, pageKeepSetup, (const char* text), { Module.page.keepSetup(UTF8ToString(text)); });
@@ -230,6 +237,14 @@ std::string closeHistory() {
   char reason[reasonRoom] = {};
   pageCloseHistory(reason, static_cast<int>(sizeof reason));
   return reason;
+}
+
+std::string readHistory(const std::string&, std::uint64_t offset, std::string& bytes) {
+  bytes.resize(historyPiece);
+  const int count =
+      pageReadHistory(static_cast<double>(offset), bytes.data(), static_cast<int>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(count));
+  return {};
 }
 
 void keepPlayerSetup(const PlayerSetup& setup) {
