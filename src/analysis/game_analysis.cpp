@@ -19,24 +19,6 @@ MistakeSize mistakeSize(double cost) {
   return MistakeSize::big;
 }
 
-namespace {
-
-// Each total's place: 1 for the highest, equal totals sharing one, the next total after
-// them one place lower (154, 154, 120 are places 1, 1, 2).
-std::vector<int> placesOf(const std::vector<int>& totals) {
-  std::vector<int> distinct = totals;
-  std::sort(distinct.begin(), distinct.end(), std::greater<>());
-  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  std::vector<int> places;
-  for (const int total : totals) {
-    const auto higher = std::lower_bound(distinct.begin(), distinct.end(), total, std::greater<>());
-    places.push_back(static_cast<int>(higher - distinct.begin()) + 1);
-  }
-  return places;
-}
-
-}  // namespace
-
 std::vector<Decision> analyseTurn(const RecordedTurn& turn) {
   std::vector<Decision> decisions;
   if (!turn.sound || turn.emptyRows == 0) return decisions;
