@@ -1,18 +1,37 @@
 // What a sighted player reads off the screen, said in Hungarian in a live region for screen
-// readers: the menu item chosen, whose turn it is, the dice and which are held, the row under
-// the bar with its points, the standings at the end. Read off the cells of the screen a
-// moment after a frame while the game waits for a key, so a roll is announced once it has
-// come to rest.
+// readers: the menu item chosen, the player list's slot, whose turn it is, the dice and which
+// are held, the row under the bar with its points or what was written there, the standings at
+// the end, the end of the program. Read off the cells of the screen as the game waits for a
+// key after drawing, so a roll is announced once it has come to rest and nothing is looked at
+// while nothing is drawn.
 
 import {ROWS} from './page_screen.js';
 
-const SETTLE_MS = 120;
 const ORDINALS = ['', 'első', 'második', 'harmadik', 'negyedik', 'ötödik'];
 
-// The menu: items on rows 10, 12, … 18 from column 30, the chosen one on blue.
+// The menu: items on rows 10, 12, … 18 from column 30, the chosen one on blue; the version
+// and the date beside the third one are no part of it.
 function menuItem(cells, lines) {
   for (let row = 10; row <= 18; row += 2) {
-    if (cells[row - 1][29].bg === 1) return lines[row - 1].trim();
+    if (cells[row - 1][29].bg === 1) return lines[row - 1].slice(20, 60).trim();
+  }
+  return '';
+}
+
+// The player list: slots on rows 9 to 18 from column 30 (" 1. játékos: " and the name's seven
+// columns from column 43, then the computer's mark), the chosen one on blue; the cursor in
+// a slot's line while its name is typed.
+const STRENGTHS = {'gép': 'erős', 'közép': 'közepes', 'kezdô': 'kezdő'};
+function playerSlot(cells, lines, cursorRow) {
+  for (let row = 9; row <= 18; ++row) {
+    const number = lines[row - 1].slice(29, 32).trim();
+    if (row === cursorRow) return `${number} játékos: a név beírása.`;
+    if (cells[row - 1][29].bg !== 1) continue;
+    const name = lines[row - 1].slice(42, 49).trim();
+    const mark = lines[row - 1].slice(49, 56).trim();
+    if (!name) return `${number} játékos: üres.`;
+    const kind = mark in STRENGTHS ? `gép (${STRENGTHS[mark]})` : 'ember';
+    return `${number} játékos: ${name}, ${kind}.`;
   }
   return '';
 }
@@ -55,12 +74,18 @@ function diceText(cells, lines) {
   return text;
 }
 
-// The row choice's bar: the table row whose label stands on light grey.
+// The row choice's bar: the table row whose label stands on light grey. On an empty row it
+// shows in black what the dice would give there (blank: nothing); on a written row the points
+// written, in light red ("───": given up).
 function barText(cells, lines, player) {
   for (let row = 11; row <= 20; ++row) {
     if (cells[row - 1][0].bg !== 7) continue;
     const label = lines[row - 1].slice(0, 10).trim();
-    const points = player ? lines[row - 1].slice(player.column + 1, player.column + 4).trim() : '';
+    if (!player) return `Sor: ${label}.`;
+    const points = lines[row - 1].slice(player.column + 1, player.column + 4).trim();
+    if (cells[row - 1][player.column + 1].fg !== 0) {
+      return `Sor: ${label}, ${points === '───' ? 'feladva' : `már beírva: ${points} pont`}.`;
+    }
     return `Sor: ${label}, ${points === '' ? 'nincs pont' : `${points} pont`}.`;
   }
   return '';
@@ -79,9 +104,15 @@ function standings(lines) {
   return parts.join('; ');
 }
 
-export function describe(cells, lines) {
+// `cursorRow` is the row of the text cursor while it shows, else 0.
+export function describe(cells, lines, cursorRow = 0) {
   const keyLine = lines[ROWS - 1];
   const whole = lines.join('\n');
+  const ended = lines.findIndex((line) => line.startsWith('A program véget ért.'));
+  if (ended >= 0) {
+    return lines.slice(0, ended + 1).map((line) => line.trim()).filter(Boolean).join(' ');
+  }
+  if (lines[19].includes('gép/ember')) return playerSlot(cells, lines, cursorRow);
   const winner = /A játékot [^\n]*nyert[^\n]*/.exec(whole);
   if (winner) return `${winner[0].trim()} ${standings(lines)}.`;
   if (keyLine.includes('Esc kilépés')) {
@@ -96,24 +127,24 @@ export function describe(cells, lines) {
   return keyLine.trim();
 }
 
-// `waiting()` tells whether the game waits for a key: a roll has come to rest then.
-export function createAnnouncer(screen, region, waiting) {
-  let timer = 0;
+// Looks at the screen when the game waits for a key (`input.onWait`) after it has drawn, and
+// when the program has ended (`update`); says what has changed.
+export function createAnnouncer(screen, region, input) {
   let said = '';
-  function announce() {
-    timer = 0;
-    if (!waiting()) {
-      timer = setTimeout(announce, SETTLE_MS);
-      return;
-    }
-    const text = describe(screen.cells(), screen.lines());
+  let drawn = false;
+  function update() {
+    drawn = false;
+    const cursor = screen.cursorBox() ? screen.cursorRow() : 0;
+    const text = describe(screen.cells(), screen.lines(), cursor);
     if (text === said) return;
     said = text;
     region.textContent = text;
   }
-  // The menu's banner moves all the time: what is announced is looked at a little after a
-  // frame, not after the last one.
   screen.onFrame(() => {
-    if (!timer) timer = setTimeout(announce, SETTLE_MS);
+    drawn = true;
   });
+  input.onWait(() => {
+    if (drawn) update();
+  });
+  return {update};
 }

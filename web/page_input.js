@@ -42,6 +42,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
   let mouseOn = true;
   let ended = false;
   let keypadCodes = {};
+  const waitListeners = [];
 
   function send(event, limit = QUEUE_LIMIT) {
     if (queue.length >= limit) return;
@@ -87,8 +88,22 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
     send(mapped);
   }
 
+  // Once the turn has passed, taps (on the screen and on the touch keys) are not heard until
+  // the next turn is shown and waits for a key: a habitual second tap on a row label or on
+  // Enter, landing while the next turn is drawn and its dice roll, is not taken as the next
+  // player's.
+  let tapsHeld = false;
+
+  // On the winners' screen a tap or click anywhere but on the view keys goes on as Enter
+  // does.
+  let tapGoesOn = () => false;
+
   function sendPointer(action, cell) {
     if (!mouseOn || !cell) return;
+    if (action === CLICK && tapGoesOn(cell)) {
+      send(CHARACTER | CONTROL_CHARACTERS.Enter);
+      return;
+    }
     send(POINTER | (action << 16) | (cell.row << 8) | cell.column);
   }
 
@@ -102,6 +117,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
       restart();
       return;
     }
+    if (tapsHeld) return;
     sendPointer(CLICK, screen.cellAt(event.clientX, event.clientY));
   }
 
@@ -130,6 +146,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
       if (key === 'Enter' || key === ' ') restart();
       return;
     }
+    if (tapsHeld) return;
     const mapped = eventForKey(key, keypadCodes);
     if (mapped !== null) send(mapped);
   }
@@ -146,8 +163,21 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
     nameEntry.value = '';
     sendText(text);
   }
+  // While a word is composed the input shows it over the entry line, in the line's place.
+  function showComposition() {
+    nameEntry.classList.add('composing');
+    nameEntry.style.width = `${[...nameEntry.value].length + 1}ch`;
+  }
   function onEntryInput(event) {
-    if (event.isComposing) return;
+    if (event.isComposing) {
+      showComposition();
+      return;
+    }
+    takeEntryText();
+  }
+  function onCompositionEnd() {
+    nameEntry.classList.remove('composing');
+    nameEntry.style.width = '';
     takeEntryText();
   }
   // Deleting with nothing left in the input is the Backspace key (phone keyboards send no
@@ -173,15 +203,24 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
   touchKeys.addEventListener('pointerdown', onTouchKey);
   touchKeys.addEventListener('click', onTouchKeyClick);
   nameEntry.addEventListener('input', onEntryInput);
-  nameEntry.addEventListener('compositionend', takeEntryText);
+  nameEntry.addEventListener('compositionstart', showComposition);
+  nameEntry.addEventListener('compositionend', onCompositionEnd);
   nameEntry.addEventListener('beforeinput', onEntryBeforeInput);
 
   return {
     setKeys(codes) { keypadCodes = codes; },
     setMouse(on) { mouseOn = on; },
     pollKey() { return queue.length > 0 ? queue.shift() : -1; },
+    // The turn has passed: taps wait for the next one (above).
+    holdTaps() { tapsHeld = true; },
+    // `goesOn(cell)` tells whether a click on that cell goes on as Enter.
+    setTapGoesOn(goesOn) { tapGoesOn = goesOn; },
+    // `listener()` is called as the game begins to wait with no key waiting for it.
+    onWait(listener) { waitListeners.push(listener); },
     waitForInput(milliseconds) {
+      tapsHeld = false;
       if (queue.length > 0) return Promise.resolve();
+      for (const listener of waitListeners) listener();
       return new Promise((resolve) => {
         const done = () => {
           clearTimeout(timer);

@@ -35,9 +35,17 @@ function sharpWidth(most, ratio) {
   }
   return most;
 }
+// The room is the screen area within its padding, which the focus ring is drawn in.
+function roomForScreen() {
+  const box = screenArea.getBoundingClientRect();
+  const style = getComputedStyle(screenArea);
+  const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+  const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+  return {width: Math.max(0, box.width - across), height: Math.max(0, box.height - down)};
+}
 function fit() {
   const ratio = window.devicePixelRatio || 1;
-  const room = screenArea.getBoundingClientRect();
+  const room = roomForScreen();
   const scale = Math.max(0.1, Math.min(room.width / WIDTH, room.height / HEIGHT));
   const deviceWidth = sharpWidth(Math.floor(WIDTH * scale * ratio + 1e-6), ratio);
   screen.resize(deviceWidth, (deviceWidth * HEIGHT) / WIDTH, ratio);
@@ -58,6 +66,21 @@ function watchRatio() {
   }, {once: true});
 }
 watchRatio();
+
+// A phone on its side shows the keys folded (tombi_page.css): the last key swaps the arrows
+// and the keys of every screen for the row, dice and view keys and back. Like the other touch
+// keys it leaves the focus where it was.
+const touchKeys = element('touch-keys');
+const foldKey = element('fold-keys');
+function swapKeys(event) {
+  event.preventDefault();
+  if (event.type === 'click' && event.detail !== 0) return;
+  const unfolded = touchKeys.classList.toggle('unfolded');
+  foldKey.setAttribute('aria-pressed', String(unfolded));
+  foldKey.textContent = unfolded ? '←↑…' : '1–6…';
+}
+foldKey.addEventListener('pointerdown', swapKeys);
+foldKey.addEventListener('click', swapKeys);
 
 function useTouchLayout() {
   if (document.body.classList.contains('touch')) return;
@@ -96,13 +119,29 @@ const needsTab = () => /\bTab\b/.test(screen.lines()[ROWS - 1]);
 const input = createInput({
   canvas,
   screen,
-  touchKeys: element('touch-keys'),
+  touchKeys,
   nameEntry,
   needsTab,
   restart,
 });
 
-createAnnouncer(screen, element('announcements'), () => input.waiting());
+const announcer = createAnnouncer(screen, element('announcements'), input);
+
+// The turn passes as the row choice ends: the taps that follow at once are not the next
+// player's (page_input.js). The winners' line on row 25 asks for a key: a tap anywhere but on
+// row 23's view keys goes on, and the note under the screen says so.
+const resultNote = element('result-note');
+let choosingRow = false;
+let onResult = false;
+screen.onFrame(() => {
+  const keyLine = screen.lines()[ROWS - 1];
+  const choosing = keyLine.includes('beírás') && !keyLine.includes('kockaválasztás');
+  if (choosingRow && !choosing) input.holdTaps();
+  choosingRow = choosing;
+  onResult = keyLine.startsWith('A játékot') && keyLine.includes('nyerte');
+  resultNote.hidden = !onResult;
+});
+input.setTapGoesOn((cell) => onResult && cell.row !== ROWS - 2);
 
 // ---- The history file ----------------------------------------------------------------------
 
@@ -230,6 +269,7 @@ const page = {
   end(status, message) {
     ended = true;
     input.setEnded(true);
+    announcer.update();
     history.releaseLock();
     if (message) console.error(message);
   },
@@ -297,8 +337,12 @@ fit();
 start();
 
 // Keeps the site for offline play and installing (service_worker.js), once the page has
-// loaded, so that keeping its files does not slow the game's start.
+// loaded, so that keeping its files does not slow the game's start. The worker answers from
+// the version it keeps and says when a newer one has arrived for the next start.
 if ('serviceWorker' in navigator && window.isSecureContext) {
+  navigator.serviceWorker.addEventListener('message', (event) => {
+    if (event.data === 'tombi-new-version') element('version-note').hidden = false;
+  });
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('service_worker.js')
         .catch((error) => console.warn('no offline copy of the page:', error));
