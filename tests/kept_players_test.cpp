@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/player_setup_text.h"
@@ -49,6 +51,40 @@ TEST_F(KeptPlayersTest, TheNextStartHasTheNamesTheComputerSlotsAndTheHistorySwit
     EXPECT_EQ(game.computerLevel[2], ComputerLevel::middle);
     EXPECT_EQ(game.playerCount, 2);
     EXPECT_TRUE(game.logEnabled);
+  }
+}
+
+// The players are kept as each of them changes, not only as the program ends (a reload of
+// the page may come at any moment): a name typed, a slot handed to a computer, the list closed,
+// the history switched on. The list's free slot is never counted.
+TEST_F(KeptPlayersTest, ThePlayersAreKeptAsTheyChange) {
+  struct Step {
+    std::vector<KeyCode> keys;
+    std::string_view firstName;
+    std::uint8_t secondComputer;
+    int playerCount;
+    bool history;
+  };
+  const std::vector<KeyCode> toTheList = {keyDown, keyDown, keyEnter};
+  const std::vector<KeyCode> named =
+      fake::joinKeys({{keyEnter}, fake::textKeys("Éva"_cp), {keyEnter}});
+  const Step steps[] = {
+      {fake::joinKeys({toTheList, named}), "Éva"_cp, 0, 2, false},
+      {fake::joinKeys({toTheList, named, {keyFunction(2), keyFunction(2)}}), "Éva"_cp, 2, 2, false},
+      {fake::joinKeys({toTheList, named, {keyEnter, keyEnter}}), "Éva"_cp, 0, 1, false},
+      {fake::joinKeys({toTheList, named, {keyEsc, keyUp, keyEnter}}), "Éva"_cp, 0, 2, true},
+  };
+  for (const Step& step : steps) {
+    fake::reset();
+    startAgain();
+    fake::pressKeys(step.keys);
+    test::runUntilKeysEnd([] { mainMenu(); });
+    ASSERT_TRUE(fake::keptSetup().has_value());
+    const PlayerSetup& kept = *fake::keptSetup();
+    EXPECT_EQ(kept.names[0], step.firstName);
+    EXPECT_EQ(kept.computer[1], step.secondComputer);
+    EXPECT_EQ(kept.playerCount, step.playerCount);
+    EXPECT_EQ(kept.history, step.history);
   }
 }
 

@@ -22,6 +22,7 @@ const CONTROL_CHARACTERS = {
 const GAME_FUNCTION_KEYS = new Set(['F1', 'F2']);
 
 const QUEUE_LIMIT = 64;
+const HELD_TAPS_MS = 400;
 // A key held down repeats only while the game keeps up with it.
 const REPEAT_BACKLOG = 2;
 
@@ -88,11 +89,19 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
     send(mapped);
   }
 
-  // Once the turn has passed, taps (on the screen and on the touch keys) are not heard until
-  // the next turn is shown and waits for a key: a habitual second tap on a row label or on
-  // Enter, landing while the next turn is drawn and its dice roll, is not taken as the next
-  // player's.
+  // Once the turn has passed, taps (a finger's or a pen's, on the screen and on the touch
+  // keys; a mouse's clicks and keys are heard as ever) are not heard until the next turn has
+  // been shown for HELD_TAPS_MS: a habitual second tap on a row label or on Enter, landing as
+  // the next turn comes up, is not taken as the next player's.
+  const isTap = (event) => event.pointerType === 'touch' || event.pointerType === 'pen';
   let tapsHeld = false;
+  let heldSince = null;
+  function tapHeld() {
+    if (tapsHeld && heldSince !== null && performance.now() - heldSince >= HELD_TAPS_MS) {
+      tapsHeld = false;
+    }
+    return tapsHeld;
+  }
 
   // On the winners' screen a tap or click anywhere but on the view keys goes on as Enter
   // does.
@@ -117,7 +126,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
       restart();
       return;
     }
-    if (tapsHeld) return;
+    if (isTap(event) && tapHeld()) return;
     sendPointer(CLICK, screen.cellAt(event.clientX, event.clientY));
   }
 
@@ -146,7 +155,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
       if (key === 'Enter' || key === ' ') restart();
       return;
     }
-    if (tapsHeld) return;
+    if (isTap(event) && tapHeld()) return;
     const mapped = eventForKey(key, keypadCodes);
     if (mapped !== null) send(mapped);
   }
@@ -212,13 +221,17 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
     setMouse(on) { mouseOn = on; },
     pollKey() { return queue.length > 0 ? queue.shift() : -1; },
     // The turn has passed: taps wait for the next one (above).
-    holdTaps() { tapsHeld = true; },
+    holdTaps() {
+      tapsHeld = true;
+      heldSince = null;
+    },
+    tapsHeld: tapHeld,
     // `goesOn(cell)` tells whether a click on that cell goes on as Enter.
     setTapGoesOn(goesOn) { tapGoesOn = goesOn; },
     // `listener()` is called as the game begins to wait with no key waiting for it.
     onWait(listener) { waitListeners.push(listener); },
     waitForInput(milliseconds) {
-      tapsHeld = false;
+      if (tapsHeld && heldSince === null) heldSince = performance.now();
       if (queue.length > 0) return Promise.resolve();
       for (const listener of waitListeners) listener();
       return new Promise((resolve) => {

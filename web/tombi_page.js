@@ -76,8 +76,9 @@ function swapKeys(event) {
   event.preventDefault();
   if (event.type === 'click' && event.detail !== 0) return;
   const unfolded = touchKeys.classList.toggle('unfolded');
-  foldKey.setAttribute('aria-pressed', String(unfolded));
   foldKey.textContent = unfolded ? '←↑…' : '1–6…';
+  foldKey.setAttribute(
+      'aria-label', unfolded ? '←↑…, vissza a nyilakhoz' : '1–6…, a többi billentyű');
 }
 foldKey.addEventListener('pointerdown', swapKeys);
 foldKey.addEventListener('click', swapKeys);
@@ -306,10 +307,11 @@ function restart() {
 }
 
 // For tests and tools: the screen as 25 rows of 80 {ch, fg, bg} cells, whether the game
-// waits for a key with none waiting (whatever the last key started is over), and how many
-// frames the game has presented.
+// waits for a key with none waiting (whatever the last key started is over), whether taps are
+// held as a turn passes, and how many frames the game has presented.
 window.tombiScreen = () => screen.cells();
 window.tombiWaiting = () => input.waiting();
+window.tombiTapsHeld = () => input.tapsHeld();
 let frames = 0;
 screen.onFrame(() => {
   frames += 1;

@@ -126,7 +126,7 @@ void moveOnFrom(std::int16_t& listCursor) {
 
 }  // namespace
 
-void editPlayerList() {
+void editPlayerListNotifying(void (*changed)()) {
   std::int16_t listCursor = 1;
   for (;;) {
     redrawList();
@@ -146,6 +146,7 @@ void editPlayerList() {
       } else if (key == keyEnter || key.isCharacter(' ') || clicked != 0) {
         enterName(listCursor);
         moveOnFrom(listCursor);
+        if (changed) changed();
         redraw = true;
       } else if (key == keyF2) {
         // A named slot only changes hands, person, best computer, middle, beginner and
@@ -159,6 +160,7 @@ void editPlayerList() {
         } else {
           nextPlayerKind(listCursor);
         }
+        if (changed) changed();
       } else if (key == keyEsc) {
         blankArea();
         if (game.playerNames[game.playerCount].empty()) --game.playerCount;
@@ -166,6 +168,10 @@ void editPlayerList() {
       }
     }
   }
+}
+
+void editPlayerList() {
+  editPlayerListNotifying(nullptr);
 }
 
 }  // namespace tombi

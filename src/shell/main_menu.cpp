@@ -102,10 +102,12 @@ void mainMenu() {
           case 2:
             game.logEnabled = !game.logEnabled;
             std::swap(items[1], otherItem2);
+            keepPlayersForNextStart();
             break;
           case 3:
             restoreRow(25, blankKeyLine);
-            editPlayerList();
+            editPlayerListNotifying([] { keepPlayersForNextStart(true); });
+            keepPlayersForNextStart();
             redrawTitle = true;
             break;
           case 4:

@@ -237,14 +237,19 @@ function pageHelpers(page) {
   const waitAnnounced = (wanted) =>
       waitUntil(`"${wanted}" announced`, async () => (await announced()).includes(wanted), 30000);
 
+  // Once a turn has passed, taps are heard again a moment after the next one shows.
+  const tapsHeard = () => waitUntil(
+      'taps to be heard again', () => page.evaluate(() => !window.tombiTapsHeld()), 20000);
   // A tap on a touch key, then the game's answer to it.
   async function tapKey(key) {
+    await tapsHeard();
     const button = await page.$(`#touch-keys button[data-key="${key}"]`);
     const box = await button.boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
     await settle();
   }
   async function tapCell(row, column) {
+    await tapsHeard();
     const point = await cellPoint(row, column);
     await page.touchscreen.tap(point.x, point.y);
     await settle();
@@ -763,10 +768,12 @@ try {
         await page.focus('#screen');
       });
 
-  await step('the history file survives a reload', async () => {
+  await step('the history file and the history switch survive a reload', async () => {
     await page.reload();
     await game.waitMenu();
     assert.deepEqual(await game.download(), record);
+    assert.ok(
+        (await game.text()).includes('   Készüljön lista'), 'the history switch is not kept');
   });
 
   // The roster and the history switch as the editor and the menu show them.
@@ -783,6 +790,7 @@ try {
   const historyShown = async (on) =>
       (await game.text()).includes(on ? '   Készüljön lista' : 'Ne készüljön lista');
   async function switchHistory(on) {
+    if (await historyShown(on)) return;
     await game.selectItem(2);
     await page.keyboard.press('Enter');
     await game.waitUntil(`the history switched ${on ? 'on' : 'off'}`, () => historyShown(on));
@@ -796,14 +804,19 @@ try {
       async () => {
         await game.selectItem(3);
         await page.keyboard.press('Enter');
-        await waitText(' 1. játékos: Bodza');
+        // The names typed before the reload above are kept.
+        await waitText(' 1. játékos: Gyôzô');
         await settle();
         await press('Enter');
         for (const character of 'Éva') await type(character);
         await press('Enter');
+        // Slot 2, emptied before, is handed to the best computer, and the highlight moves on
+        // to the free slot.
         await press('F2');
-        await waitText(' 2. játékos: Mazsola gép');
-        await game.waitAnnounced('2. játékos: Mazsola, gép (erős).');
+        await waitText(' 2. játékos: Gép     gép');
+        await game.waitAnnounced('3. játékos: üres.');
+        await press('ArrowUp');
+        await game.waitAnnounced('2. játékos: Gép, gép (erős).');
         await page.keyboard.press('Escape');
         await game.waitUntil(
             'the menu on its third item', async () => (await game.selectedItem()) === 3);
@@ -817,7 +830,7 @@ try {
         await page.keyboard.press('Enter');
         await game.waitMenu();
         assert.ok(await historyShown(true), 'the history switch is not kept');
-        await expectPlayers([' 1. játékos: Éva    ', ' 2. játékos: Mazsola gép']);
+        await expectPlayers([' 1. játékos: Éva    ', ' 2. játékos: Gép     gép']);
       });
 
   await step('"Vége" ends the program too, the history switch kept off; a click starts it again',
@@ -830,6 +843,24 @@ try {
                await game.waitMenu();
                assert.ok(await historyShown(false), 'the history switch is not kept');
              });
+
+  await step('a reload in the player list keeps the name typed and the computer slot', async () => {
+    await game.selectItem(3);
+    await page.keyboard.press('Enter');
+    await waitText(' 1. játékos: ');
+    await settle();
+    await press('Enter');
+    for (const character of 'Ottó') await type(character);
+    await press('Enter');
+    const before = await game.textAt(10, 30, 27);
+    await press('F2');
+    const slot = await game.textAt(10, 30, 27);
+    assert.notEqual(slot, before, 'F2 did not change slot 2');
+    assert.match(slot, / 2\. játékos: \S.* (gép|közép|kezdô)/);
+    await page.reload();
+    await game.waitMenu();
+    await expectPlayers([' 1. játékos: Ottó   ', slot]);
+  });
 
   // A kept roster changed by hand, or one the editor could not have made (a control byte in
   // a name), is ignored: the page starts with the default players, without a fault.
@@ -1155,8 +1186,9 @@ try {
           await g.tapKey('?');
           await g.waitUntil(
               'the hint', async () => (await g.rows())[24].startsWith('Tipp: '));
-          // A row label tapped twice writes it; a third tap while the next turn is drawn is
-          // not taken, and the next turn stays with its dice; a tap once it is shown is.
+          // A row label tapped twice writes it; a third tap as soon as the next turn waits
+          // for a key is not taken, and the next turn stays with its dice; a tap a moment
+          // later is.
           const keyLine = async () => (await g.rows())[24];
           const choosing = async () => (await keyLine()).startsWith('↑ és ↓');
           await g.tapCell(11, 5);
@@ -1165,7 +1197,7 @@ try {
           await phone.evaluate(({x, y}) => {
             const tapWhenShown = () => {
               const line = document.getElementById('screen-text').textContent.split('\n')[24];
-              if (line.startsWith('↑ és ↓') || window.tombiWaiting()) {
+              if (!window.tombiWaiting() || !line.includes('kockaválasztás')) {
                 setTimeout(tapWhenShown, 2);
                 return;
               }
@@ -1247,6 +1279,40 @@ try {
           fs.rmSync(copy, {recursive: true, force: true});
         }
       });
+
+  // axe-core's rules over the page on the desktop and on a phone on its side, in the menu and
+  // in a game (its script goes in past the page's own policy, which forbids it).
+  await step('axe-core finds no violation on the desktop and on a phone', async () => {
+    const axe = path.join(import.meta.dirname, 'node_modules/axe-core/axe.min.js');
+    for (const viewport of [
+             {width: 1300, height: 900},
+             {width: 667, height: 375, deviceScaleFactor: 2, hasTouch: true, isMobile: true},
+    ]) {
+      const context = await browser.createBrowserContext();
+      try {
+        const other = await context.newPage();
+        await other.setBypassCSP(true);
+        await other.setViewport(viewport);
+        const g = pageHelpers(other);
+        await other.goto(address);
+        await g.waitMenu();
+        await other.addScriptTag({path: axe});
+        const where = `at ${viewport.width} × ${viewport.height}`;
+        const check = async (what) => {
+          const violations = await other.evaluate(async () => (await window.axe.run()).violations.map(
+              (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`));
+          assert.deepEqual(violations, [], `${where}, ${what}`);
+        };
+        await check('the menu');
+        await other.keyboard.press('Enter');
+        await g.waitText('összesen');
+        await g.settle();
+        await check('a game');
+      } finally {
+        await context.close();
+      }
+    }
+  });
 
   await step('opened as a file, the page says it needs a web server', async () => {
     const other = await browser.newPage();
