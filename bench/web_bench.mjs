@@ -9,9 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import {PredefinedNetworkConditions} from 'puppeteer-core';
-
-import {serveSite, startBrowser} from '../tests/web/browser.mjs';
+import {PredefinedNetworkConditions, serveSite, startBrowser} from '../tests/web/browser.mjs';
 import {lighthouseScores} from '../tests/web/lighthouse.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build-web/site');

@@ -130,7 +130,7 @@ const announcer = createAnnouncer(screen, element('announcements'), input);
 
 // The turn passes as the row choice ends: the taps that follow at once are not the next
 // player's (page_input.js). The winners' line on row 25 asks for a key: a tap anywhere but on
-// row 23's view keys goes on, and the note under the screen says so.
+// row 24, the view keys' ("< > váltás"), goes on, and the note under the screen says so.
 const resultNote = element('result-note');
 let choosingRow = false;
 let onResult = false;
@@ -142,7 +142,7 @@ screen.onFrame(() => {
   onResult = keyLine.startsWith('A játékot') && keyLine.includes('nyerte');
   resultNote.hidden = !onResult;
 });
-input.setTapGoesOn((cell) => onResult && cell.row !== ROWS - 2);
+input.setTapGoesOn((cell) => onResult && cell.row !== ROWS - 1);
 
 // ---- The history file ----------------------------------------------------------------------
 
