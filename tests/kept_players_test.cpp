@@ -60,19 +60,20 @@ TEST_F(KeptPlayersTest, TheNextStartHasTheNamesTheComputerSlotsAndTheHistorySwit
 TEST_F(KeptPlayersTest, ThePlayersAreKeptAsTheyChange) {
   struct Step {
     std::vector<KeyCode> keys;
-    std::string_view firstName;
     std::uint8_t secondComputer;
     int playerCount;
     bool history;
   };
+  // Each step names slot 1 first.
+  std::string name;
+  name = "Éva"_cp;
   const std::vector<KeyCode> toTheList = {keyDown, keyDown, keyEnter};
-  const std::vector<KeyCode> named =
-      fake::joinKeys({{keyEnter}, fake::textKeys("Éva"_cp), {keyEnter}});
+  const std::vector<KeyCode> named = fake::joinKeys({{keyEnter}, fake::textKeys(name), {keyEnter}});
   const Step steps[] = {
-      {fake::joinKeys({toTheList, named}), "Éva"_cp, 0, 2, false},
-      {fake::joinKeys({toTheList, named, {keyFunction(2), keyFunction(2)}}), "Éva"_cp, 2, 2, false},
-      {fake::joinKeys({toTheList, named, {keyEnter, keyEnter}}), "Éva"_cp, 0, 1, false},
-      {fake::joinKeys({toTheList, named, {keyEsc, keyUp, keyEnter}}), "Éva"_cp, 0, 2, true},
+      {fake::joinKeys({toTheList, named}), 0, 2, false},
+      {fake::joinKeys({toTheList, named, {keyFunction(2), keyFunction(2)}}), 2, 2, false},
+      {fake::joinKeys({toTheList, named, {keyEnter, keyEnter}}), 0, 1, false},
+      {fake::joinKeys({toTheList, named, {keyEsc, keyUp, keyEnter}}), 0, 2, true},
   };
   for (const Step& step : steps) {
     fake::reset();
@@ -81,7 +82,7 @@ TEST_F(KeptPlayersTest, ThePlayersAreKeptAsTheyChange) {
     test::runUntilKeysEnd([] { mainMenu(); });
     ASSERT_TRUE(fake::keptSetup().has_value());
     const PlayerSetup& kept = *fake::keptSetup();
-    EXPECT_EQ(kept.names[0], step.firstName);
+    EXPECT_EQ(kept.names[0], name);
     EXPECT_EQ(kept.computer[1], step.secondComputer);
     EXPECT_EQ(kept.playerCount, step.playerCount);
     EXPECT_EQ(kept.history, step.history);

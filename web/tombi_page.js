@@ -253,9 +253,10 @@ function readKeptSetup() {
 let ended = false;
 const page = {
   reducedMotion: () => lessMotion.matches,
-  open(table, keys) {
+  open(table, keys, places) {
     screen.open(table);
     input.setKeys(keys);
+    announcer.setPlaces(places);
   },
   setMouse: (on) => input.setMouse(on),
   present: (cells, cursorVisible, row, column) => screen.present(cells, cursorVisible, row, column),
