@@ -226,8 +226,9 @@ lessMotion.addEventListener('change', () => screen.setStill(lessMotion.matches))
 
 // ---- The players kept for the next start --------------------------------------------------
 
-// The program hands over its players and history switch as it ends (Esc or "Vége" in the
-// menu) and asks for them as it starts: a line of text that only the program reads. It is
+// The program hands over its players and history switch as each of them changes and as it
+// ends (Esc or "Vége" in the menu), and asks for them as it starts: a line of text that only
+// the program reads. It is
 // kept in this tab's session storage, so a reload keeps it as a new start does, and closing
 // the tab forgets the names as a terminal's game does; in the page's memory as well, which
 // holds when the storage is refused or full.

@@ -1252,18 +1252,23 @@ try {
               'the page cannot be installed');
           // A new build: the next load starts from the kept version at once and says that a
           // new one has come; the load after it has the new page.
+          // The two never mix: the page and its script come from one version.
           const index = path.join(copy, 'index.html');
           fs.writeFileSync(
               index, fs.readFileSync(index, 'utf8').replace('<title>Tombi', '<title>Tombi (új)'));
+          fs.appendFileSync(path.join(copy, 'tombi_page.js'), '\nwindow.tombiBuild = "új";\n');
+          const build = () => other.evaluate(() => window.tombiBuild ?? 'régi');
           await other.reload();
           await g.waitMenu();
           assert.equal(await other.title(), 'Tombi', 'the kept version did not start');
+          assert.equal(await build(), 'régi', 'the kept page runs a new script');
           await g.waitUntil(
               'the note on the new version',
               () => other.$eval('#version-note', (note) => !note.hidden), 60000);
           await other.reload();
           await g.waitMenu();
           assert.equal(await other.title(), 'Tombi (új)', 'the new build did not replace the old');
+          assert.equal(await build(), 'új', 'the new page runs the old script');
           // The server gone, a reload still brings the game (the new build), and it plays.
           const closed = new Promise((resolve) => own.server.close(resolve));
           own.server.closeAllConnections();
