@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/player_setup_text.h"
@@ -49,6 +51,41 @@ TEST_F(KeptPlayersTest, TheNextStartHasTheNamesTheComputerSlotsAndTheHistorySwit
     EXPECT_EQ(game.computerLevel[2], ComputerLevel::middle);
     EXPECT_EQ(game.playerCount, 2);
     EXPECT_TRUE(game.logEnabled);
+  }
+}
+
+// The players are kept as each of them changes, not only as the program ends (a reload of
+// the page may come at any moment): a name typed, a slot handed to a computer, the list closed,
+// the history switched on. The list's free slot is never counted.
+TEST_F(KeptPlayersTest, ThePlayersAreKeptAsTheyChange) {
+  struct Step {
+    std::vector<KeyCode> keys;
+    std::uint8_t secondComputer;
+    int playerCount;
+    bool history;
+  };
+  // Each step names slot 1 first.
+  std::string name;
+  name = "Éva"_cp;
+  const std::vector<KeyCode> toTheList = {keyDown, keyDown, keyEnter};
+  const std::vector<KeyCode> named = fake::joinKeys({{keyEnter}, fake::textKeys(name), {keyEnter}});
+  const Step steps[] = {
+      {fake::joinKeys({toTheList, named}), 0, 2, false},
+      {fake::joinKeys({toTheList, named, {keyFunction(2), keyFunction(2)}}), 2, 2, false},
+      {fake::joinKeys({toTheList, named, {keyEnter, keyEnter}}), 0, 1, false},
+      {fake::joinKeys({toTheList, named, {keyEsc, keyUp, keyEnter}}), 0, 2, true},
+  };
+  for (const Step& step : steps) {
+    fake::reset();
+    startAgain();
+    fake::pressKeys(step.keys);
+    test::runUntilKeysEnd([] { mainMenu(); });
+    ASSERT_TRUE(fake::keptSetup().has_value());
+    const PlayerSetup& kept = *fake::keptSetup();
+    EXPECT_EQ(kept.names[0], name);
+    EXPECT_EQ(kept.computer[1], step.secondComputer);
+    EXPECT_EQ(kept.playerCount, step.playerCount);
+    EXPECT_EQ(kept.history, step.history);
   }
 }
 

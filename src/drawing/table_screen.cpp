@@ -12,12 +12,12 @@
 namespace tombi {
 namespace {
 
+static_assert(tableScoreRows == scoreRows);
+
 // By RowLabelState: yellow on dark grey, on light grey for the row bar, on red once written.
 constexpr ColourPair labelColours[] = {{Colour::yellow, Colour::darkGrey},
                                        {Colour::yellow, Colour::lightGrey},
                                        {Colour::yellow, Colour::red}};
-
-constexpr int nameBoxWidth = 7;
 
 constexpr std::string_view diceHint =
     "{<} és {>} kockaválasztás  {szóköz}/{12345} megfogás  {Enter} új dobás  {Tab} vagy {!} beírás"_cp;
@@ -87,7 +87,7 @@ void drawNameBox(int slot, bool current) {
   } else {
     setColor(Colour::green, Colour::darkGrey);
   }
-  writeAt(10, nameBoxColumn(slot), nameField(game.playerNames[slot]));
+  writeAt(nameBoxRow, nameBoxColumn(slot), nameField(game.playerNames[slot]));
 }
 
 std::string nameField(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "drawing/table_screen.h"
 #include "screen/read_line.h"
 #include "screen/text_screen.h"
+#include "seam/screen_places.h"
 #include "state/game_state.h"
 #include "text/cp437.h"
 #include "text/right_aligned.h"
@@ -17,23 +18,19 @@ namespace {
 
 constexpr int firstAreaRow = 8;
 constexpr int lastAreaRow = 20;
-constexpr int lineColumn = 30;
-constexpr int nameColumn = 43;
-
-constexpr int markColumn = 50;  // " gép" after the seven columns of the name
+// The slots' places (slotRow and the columns): seam/screen_places.h.
+constexpr int lineColumn = slotLineColumn;
+constexpr int nameColumn = slotNameColumn;
+constexpr int markColumn = slotMarkColumn;  // " gép" after the seven columns of the name
 // The computer's mark by its level; a person's slot has none. The best computer's mark is
 // the plain "gép"; the weaker ones say how they play.
 constexpr std::string_view computerMarks[] = {" gép"_cp, " közép"_cp, " kezdô"_cp};
 constexpr std::size_t longestMark = 6;
-constexpr int hintRow = 20;
+constexpr int hintRow = playerKeysRow;
 
 constexpr std::string_view editorKeys = "{Enter} név  {F2} gép/ember  {Esc} vissza"_cp;
 constexpr std::string_view computerName = "Gép"_cp;
 inline constexpr KeyCode keyF2 = keyFunction(2);
-
-constexpr int slotRow(int slot) {
-  return slot + 8;
-}
 
 void blankArea() {
   setColor(Colour::lightRed, Colour::black);
@@ -59,7 +56,7 @@ void drawSlotLine(int slot, bool highlighted) {
 // The selectable slot whose line a click landed on, 0 for anything else.
 int clickedSlot(KeyCode key) {
   if (!key.isMouse() || key.mouse != MouseAction::Click) return 0;
-  const int slot = key.mouseRow - 8;
+  const int slot = key.mouseRow - slotRow(0);
   const bool onLine = key.mouseColumn >= lineColumn && key.mouseColumn <= markColumn + 3;
   return slot >= 1 && slot <= game.playerCount && onLine ? slot : 0;
 }
@@ -126,7 +123,7 @@ void moveOnFrom(std::int16_t& listCursor) {
 
 }  // namespace
 
-void editPlayerList() {
+void editPlayerListNotifying(void (*changed)()) {
   std::int16_t listCursor = 1;
   for (;;) {
     redrawList();
@@ -146,6 +143,7 @@ void editPlayerList() {
       } else if (key == keyEnter || key.isCharacter(' ') || clicked != 0) {
         enterName(listCursor);
         moveOnFrom(listCursor);
+        if (changed) changed();
         redraw = true;
       } else if (key == keyF2) {
         // A named slot only changes hands, person, best computer, middle, beginner and
@@ -159,6 +157,7 @@ void editPlayerList() {
         } else {
           nextPlayerKind(listCursor);
         }
+        if (changed) changed();
       } else if (key == keyEsc) {
         blankArea();
         if (game.playerNames[game.playerCount].empty()) --game.playerCount;
@@ -166,6 +165,10 @@ void editPlayerList() {
       }
     }
   }
+}
+
+void editPlayerList() {
+  editPlayerListNotifying(nullptr);
 }
 
 }  // namespace tombi

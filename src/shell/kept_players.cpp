@@ -30,7 +30,7 @@ bool madeByEditor(const platform::PlayerSetup& setup) {
 
 }  // namespace
 
-void keepPlayersForNextStart() {
+void keepPlayersForNextStart(bool listOpen) {
   platform::PlayerSetup setup;
   for (int slot = 1; slot <= playerSlots; ++slot) {
     setup.names[static_cast<std::size_t>(slot - 1)] = game.playerNames[slot];
@@ -40,6 +40,13 @@ void keepPlayersForNextStart() {
             : 0;
   }
   setup.playerCount = game.playerCount;
+  // The list open counts the slots up to the last name, as closing it will.
+  if (listOpen) {
+    setup.playerCount = 0;
+    for (int slot = 1; slot <= playerSlots; ++slot) {
+      if (!game.playerNames[slot].empty()) setup.playerCount = slot;
+    }
+  }
   setup.history = game.logEnabled;
   platform::keepPlayerSetup(setup);
 }
