@@ -160,28 +160,39 @@ constexpr double shownContrast(int foreground, bool bold, int background) {
   return plain < bright ? plain : bright;
 }
 
-// Sixteen colours: each game colour is its ANSI colour, but a foreground that would lose the
-// contrast its pair keeps in the classic palette is the ANSI colour nearest to it that keeps
-// it (the backgrounds never change, so every strip, box and bar keeps its one colour). On
-// xterm's palette light red on dark grey (the table's scores) is light grey, green on dark
-// grey (the name boxes) light green, brown on light grey (a die to roll) red.
-constexpr TerminalColours sixteenColours(int foreground, int background) {
-  const short shownBackground = ansiColours[static_cast<std::size_t>(background)];
-  short shown = ansiColours[static_cast<std::size_t>(foreground)];
-  const double keep = contrastToKeep(foreground, background);
-  if (shownContrast(shown, false, shownBackground) < keep) {
-    const Rgb wanted = cubeRgb(cubeColours[static_cast<std::size_t>(foreground)]);
-    double nearest = -1;
-    for (short candidate = 0; candidate < 16; ++candidate) {
-      if (shownContrast(candidate, false, shownBackground) < keep) continue;
-      const double distance = colourDistance(ansiRgb[static_cast<std::size_t>(candidate)], wanted);
-      if (nearest < 0 || distance < nearest) {
-        nearest = distance;
-        shown = candidate;
-      }
+// The ANSI colour nearest to the classic colour of game colour `foreground` among those that
+// keep `keep` against the ANSI `background`: any of the sixteen, or on eight colours one of
+// the eight, plain or bold (kept whether bold shows bright or not). Black or white always do.
+constexpr TerminalColours nearestKeeping(int foreground, short background, double keep,
+                                         bool eight) {
+  const Rgb wanted = cubeRgb(cubeColours[static_cast<std::size_t>(foreground & 15)]);
+  TerminalColours nearest{0, background};
+  double distance = -1;
+  for (int candidate = 0; candidate < 16; ++candidate) {
+    const auto colour = static_cast<short>(eight ? candidate & 7 : candidate);
+    const bool bold = eight && candidate >= 8;
+    if (shownContrast(colour, bold, background) < keep) continue;
+    const double d = colourDistance(ansiRgb[static_cast<std::size_t>(candidate)], wanted);
+    if (distance < 0 || d < distance) {
+      distance = d;
+      nearest.foreground = colour;
+      nearest.bold = bold;
     }
   }
-  return {shown, shownBackground};
+  return nearest;
+}
+
+// Sixteen colours: each game colour is its ANSI colour, but a foreground that would lose the
+// contrast its pair keeps in the classic palette is the nearest that keeps it (the backgrounds
+// never change, so every strip, box and bar keeps its one colour). On xterm's palette light
+// red on dark grey (the table's scores) is light grey, green on dark grey (the name boxes)
+// light green, brown on light grey (a die to roll) red.
+constexpr TerminalColours sixteenColours(int foreground, int background) {
+  const TerminalColours nearest{ansiColours[static_cast<std::size_t>(foreground)],
+                                ansiColours[static_cast<std::size_t>(background)]};
+  const double keep = contrastToKeep(foreground, background);
+  if (shownContrast(nearest.foreground, false, nearest.background) >= keep) return nearest;
+  return nearestKeeping(foreground, nearest.background, keep, false);
 }
 
 // Eight colours have no dark grey. As a background it becomes blue, so that the table's
@@ -222,23 +233,10 @@ constexpr TerminalColours eightNearest(int foreground, int background) {
 // red on the blue of dark grey (the table's scores) and on blue (the menu's selection) is
 // light grey, brown on light grey (a die to roll) red.
 constexpr TerminalColours eightColours(int foreground, int background) {
-  TerminalColours shown = eightNearest(foreground, background);
+  const TerminalColours nearest = eightNearest(foreground, background);
   const double keep = contrastToKeep(foreground, background);
-  if (shownContrast(shown.foreground, shown.bold, shown.background) >= keep) return shown;
-  const Rgb wanted = cubeRgb(cubeColours[static_cast<std::size_t>(foreground)]);
-  double nearest = -1;
-  for (int candidate = 0; candidate < 16; ++candidate) {
-    const auto colour = static_cast<short>(candidate & 7);
-    const bool bold = candidate >= 8;
-    if (shownContrast(colour, bold, shown.background) < keep) continue;
-    const double distance = colourDistance(ansiRgb[static_cast<std::size_t>(candidate)], wanted);
-    if (nearest < 0 || distance < nearest) {
-      nearest = distance;
-      shown.foreground = colour;
-      shown.bold = bold;
-    }
-  }
-  return shown;
+  if (shownContrast(nearest.foreground, nearest.bold, nearest.background) >= keep) return nearest;
+  return nearestKeeping(foreground, nearest.background, keep, true);
 }
 
 // The dice on light grey: brown (to roll) and dark grey (the row choice's). Without colours
@@ -331,7 +329,8 @@ constexpr FullBlock fullBlockLook(ColourMode mode, int foreground, int backgroun
 //   * in mlterm (its TERM, or the MLTERM it sets, which tmux passes on), whose ▀ stops a pixel
 //     short of the cell's top and so stripes every small die with a line of the background;
 //     its ▄ reaches the cell's bottom, and its background fills the top.
-// Everywhere else (xterm, VTE, kitty and the like draw both halves whole) ▀ stays itself.
+// Elsewhere ▀ stays itself: VTE, kitty and the like draw both halves whole, and xterm draws
+// the font's own glyph (which with some fonts leaves that hairline too).
 constexpr bool upperHalfAsLower(bool utf8, std::string_view term, bool mltermVariable) {
   return !utf8 || mltermVariable || term.substr(0, 6) == "mlterm";
 }
