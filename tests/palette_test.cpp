@@ -39,6 +39,9 @@ TEST(TerminalColours, EachKindOfTerminalGetsItsNearestColours) {
       {ColourMode::sixteen, 8, 2, {0, 2}},
       {ColourMode::sixteen, 12, 1, {7, 4}},
       {ColourMode::sixteen, 6, 7, {1, 7}},
+      // ... and so is brown everywhere else it keeps its contrast: a die to roll is one colour.
+      {ColourMode::sixteen, 6, 0, {1, 0}},
+      {ColourMode::sixteen, 6, 1, {3, 4}},
       // Eight colours: bright foregrounds in bold, bright backgrounds as their plain colour,
       // dark grey as blue behind and as light grey or black in front.
       {ColourMode::eight, 12, 0, {1, 0, true}},
@@ -53,6 +56,7 @@ TEST(TerminalColours, EachKindOfTerminalGetsItsNearestColours) {
       {ColourMode::eight, 12, 8, {7, 4}},
       {ColourMode::eight, 12, 1, {7, 4}},
       {ColourMode::eight, 6, 7, {1, 7}},
+      {ColourMode::eight, 6, 0, {1, 0}},
       // No colours: bright is bold, dark grey behind is underlined, red behind is nothing,
       // any other colour behind is reversed.
       {ColourMode::none, 12, 1, {-1, -1, true, true}},

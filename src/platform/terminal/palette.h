@@ -187,7 +187,7 @@ constexpr TerminalColours nearestKeeping(int foreground, short background, doubl
 // never change, so every strip, box and bar keeps its one colour). On xterm's palette light
 // red on dark grey (the table's scores) is light grey, green on dark grey (the name boxes)
 // light green, brown on light grey (a die to roll) red.
-constexpr TerminalColours sixteenColours(int foreground, int background) {
+constexpr TerminalColours sixteenPair(int foreground, int background) {
   const TerminalColours nearest{ansiColours[static_cast<std::size_t>(foreground)],
                                 ansiColours[static_cast<std::size_t>(background)]};
   const double keep = contrastToKeep(foreground, background);
@@ -232,11 +232,33 @@ constexpr TerminalColours eightNearest(int foreground, int background) {
 // nearest of the eight, plain or bold, that keeps it whether bold shows bright or not: light
 // red on the blue of dark grey (the table's scores) and on blue (the menu's selection) is
 // light grey, brown on light grey (a die to roll) red.
-constexpr TerminalColours eightColours(int foreground, int background) {
+constexpr TerminalColours eightPair(int foreground, int background) {
   const TerminalColours nearest = eightNearest(foreground, background);
   const double keep = contrastToKeep(foreground, background);
   if (shownContrast(nearest.foreground, nearest.bold, nearest.background) >= keep) return nearest;
   return nearestKeeping(foreground, nearest.background, keep, true);
+}
+
+// A die to roll is one colour wherever it is drawn: where its brown changes behind the light
+// grey of its pips (red on xterm's colours), the help's small dice and the rolls-left marker
+// take that colour too on any background where it keeps their contrast.
+constexpr TerminalColours asDieToRoll(TerminalColours shown, const TerminalColours& onPips,
+                                      int foreground, int background) {
+  if (foreground != 6 || background == 7 ||
+      shownContrast(onPips.foreground, onPips.bold, shown.background) <
+          contrastToKeep(foreground, background)) {
+    return shown;
+  }
+  shown.foreground = onPips.foreground;
+  shown.bold = onPips.bold;
+  return shown;
+}
+constexpr TerminalColours sixteenColours(int foreground, int background) {
+  return asDieToRoll(sixteenPair(foreground, background), sixteenPair(6, 7), foreground,
+                     background);
+}
+constexpr TerminalColours eightColours(int foreground, int background) {
+  return asDieToRoll(eightPair(foreground, background), eightPair(6, 7), foreground, background);
 }
 
 // The dice on light grey: brown (to roll) and dark grey (the row choice's). Without colours
