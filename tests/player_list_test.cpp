@@ -210,6 +210,23 @@ TEST_F(PlayerListTest, ALongNameInSlotTenLeavesNothingBelowTheList) {
   for (int row = 8; row <= 25; ++row) EXPECT_EQ(rowText(row), std::string(80, ' ')) << row;
 }
 
+// While a long name is typed into slot 1, the entry keeps to slot 1's line: the lines of
+// slots 2 to 4 and the start of its own line stay as they were.
+TEST_F(PlayerListTest, TypingALongNameKeepsToItsLine) {
+  const std::string longName(255, 'w');
+  EXPECT_FALSE(edit({}));
+  std::vector<std::string> before;
+  for (int row = 8; row <= 25; ++row) before.push_back(rowText(row));
+  fake::reset();
+  EXPECT_FALSE(edit(keys({{keyEnter}, fake::textKeys(longName)})));
+  for (int row = 8; row <= 25; ++row) {
+    if (row == 9) continue;
+    EXPECT_EQ(rowText(row), before[static_cast<std::size_t>(row - 8)]) << row;
+  }
+  EXPECT_EQ(screenText(9, 30, 13), " 1. játékos: ");
+  EXPECT_EQ(screenText(9, 43, 38), std::string(37, 'w') + " ");
+}
+
 TEST_F(PlayerListTest, EscInTheEntryClearsTheTextAndEnterThenEmptiesTheSlot) {
   EXPECT_TRUE(edit(keys({{keyEnter}, fake::textKeys("abc"), {keyEsc, keyEnter, keyEsc}})));
   EXPECT_EQ(game.playerNames[1], "");

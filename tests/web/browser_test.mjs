@@ -576,11 +576,19 @@ try {
     await page.keyboard.press('Escape');
     await settle();
     await expectText(9, 43, '           ');
-    // 10 kB fill the line up to its 255 characters, over the rows below, and no further.
+    // 10 kB fill the line up to its 255 characters and no further; the entry keeps to its
+    // row, scrolled to the cursor after its last 37, the slots below as they were.
+    const below = (await game.rows()).slice(9, 12);
     await paste('y'.repeat(10000));
     await settle();
-    const from = (await game.rows()).slice(8).join('').slice(42);
-    assert.equal(from.slice(0, 256), `${'y'.repeat(255)} `, 'the entry does not hold 255');
+    await expectText(9, 43, `${'y'.repeat(37)} `);
+    assert.deepEqual((await game.rows()).slice(9, 12), below, 'the entry ran over the next rows');
+    for (let i = 0; i < 218; ++i) await page.keyboard.press('Backspace');
+    await settle();
+    await expectText(9, 43, `${'y'.repeat(37)} `);
+    await page.keyboard.press('Backspace');
+    await settle();
+    await expectText(9, 43, `${'y'.repeat(36)}  `);
     await page.keyboard.press('Escape');
     await settle();
     await expectText(9, 43, '           ');
