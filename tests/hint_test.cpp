@@ -111,7 +111,7 @@ TEST(HintTextTest, NamesTheKeysOfTheBestMoveAndTheExpectedTotal) {
        "10110"},
   };
   for (const Case& c : cases) {
-    HintPosition position{c.dice, {}, c.rollsLeft, c.onTable};
+    HintPosition position{.dice = c.dice, .rollsLeft = c.rollsLeft, .onTable = c.onTable};
     for (int slot = 1; slot <= diceCount; ++slot) position.held[slot] = c.held[slot - 1] == '1';
     const std::string text = hintText(position, c.emptyRows, c.total);
     EXPECT_EQ(cp437ToUtf8(text), c.text);

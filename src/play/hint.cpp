@@ -106,7 +106,7 @@ void showHint() {
                                                      : 0;
   const KeepCursor kept;
   if (!shownHint.shown) shownHint = {true, saveRow(hintRow)};
-  HintPosition position{game.dice.value, {}, rollsLeft, onTable};
+  HintPosition position{.dice = game.dice.value, .rollsLeft = rollsLeft, .onTable = onTable};
   for (int slot = 1; slot <= diceCount && !onTable; ++slot) {
     position.held[slot] = game.dice.state[slot] == Held;
   }
