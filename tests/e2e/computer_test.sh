@@ -34,14 +34,14 @@ grep -q '^Mazsola következik (szabad: [0-9A-Z]*)$' <<<"$record" ||
 
 # Ten computers: slots 1 and 2 switched, then eight free slots named by F2.
 e2e_menu_choose 3
-e2e_wait_for "F2 gép/ember"
+e2e_wait_for "F2 gép→közép→kezdô→ember"
 e2e_keys F2 Down
 e2e_wait_for "Bodza   gép"
 e2e_keys F2 Down
 for _ in 3 4 5 6 7 8 9 10; do e2e_keys F2; done
 e2e_wait_for "10. játékos: Gép 8   gép"
 e2e_keys Escape
-e2e_wait_gone "F2 gép/ember"
+e2e_wait_gone "F2 gép→közép→kezdô→ember"
 e2e_menu_choose 1 Up
 # Nobody touches a key until a computer has played a few moves; then Esc and "i".
 e2e_wait_for "Gép 2"

@@ -184,14 +184,14 @@ e2e_setup_players() {
   local step keys
   e2e_wait_for "A játékosok megadása"
   e2e_menu_choose 3
-  e2e_wait_for "F2 gép/ember"
+  e2e_wait_for "F2 gép→közép→kezdô→ember"
   for step in "$@"; do
     read -ra keys <<<"${step%%=*}"
     e2e_keys "${keys[@]}"
     e2e_wait_for "${step#*=}"
   done
   e2e_keys Escape
-  e2e_wait_gone "F2 gép/ember"
+  e2e_wait_gone "F2 gép→közép→kezdô→ember"
   e2e_menu_choose 2 Up
   e2e_wait_for "Készüljön lista"
 }
