@@ -34,9 +34,9 @@ const std::map<int, std::string> pageLayouts{
     {2, "PPPMPPPMTTMMTTMMTTMM_TM"},
     {3, "PPMPPPP"},
     {4, "M_PMPPPMPP_P___P___P__M"},
-    {5, "MPMP_MMMPMPMP_PPPPPP"},
+    {5, "MPMP_MMMPMPMP_PPPPPP_MM"},
     {6, "PMP_MPMPPMPMPPMPPPPPPP"},
-    {7, "M_MPMM_MM"},
+    {7, "M_MPMM_MM_MPMMPMP_MM_MP"},
 };
 
 char kindOf(const std::string& line) {
@@ -191,8 +191,13 @@ TEST_F(HelpPagesTest, HighlightsStandWhereThePagesPutThem) {
       {{5, 4}, {"Tab", "&"}},        {{5, 7}, {"^", "&"}},
       {{5, 8}, {"Enter", "szóköz"}}, {{5, 9}, {"Esc", "Tab"}},
       {{5, 11}, {"Enter"}},          {{5, 13}, {"?", "F3"}},
+      {{5, 23}, {"F1", "S"}},        {{5, 24}, {"?", "F3"}},
       {{6, 3}, {"<", ">"}},          {{7, 2}, {"A játékosok megadása"}},
       {{7, 4}, {"^", "&", "Enter"}}, {{7, 9}, {"VARAZS"}},
+      {{7, 12}, {"F2"}},             {{7, 14}, {"gép"}},
+      {{7, 15}, {"közép", "kezdô"}}, {{7, 17}, {"F2"}},
+      {{7, 20}, {"G", "G"}},         {{7, 21}, {"szóköz"}},
+      {{7, 23}, {"TOMBI.HST", "tombi --analyse"}},
   };
   for (int page = 1; page <= helpPageCount; ++page) {
     const std::vector<std::string> lines = helpPageLines(page);
