@@ -18,7 +18,8 @@ std::string fixed(double value, int decimals) {
   const long long scaled = std::llround(value * static_cast<double>(scale));
   const unsigned long long magnitude = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
                                                   : static_cast<unsigned long long>(scaled);
-  std::string text = (scaled < 0 ? "-" : "") + std::to_string(magnitude / scale);
+  std::string text = scaled < 0 ? "-" : "";
+  text += std::to_string(magnitude / scale);
   if (decimals > 0) {
     const std::string fraction = std::to_string(magnitude % scale);
     text += '.' + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
@@ -44,7 +45,10 @@ std::string facesOf(const DiceValues& dice, const Array1<bool, diceCount>* only)
   }
   std::sort(faces.rbegin(), faces.rend());
   std::string text;
-  for (const int face : faces) text += (text.empty() ? "" : " ") + std::to_string(face);
+  for (const int face : faces) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(face);
+  }
   return text;
 }
 
@@ -122,7 +126,9 @@ void appendSkipped(std::string& out, const HistoryReader& reader, LineFault faul
   int shown = 0;
   for (const SkippedLine& skipped : reader.skippedLines()) {
     if (skipped.fault != fault) continue;
-    if (shown++ < 20) numbers += (numbers.empty() ? "" : ", ") + std::to_string(skipped.line) + ".";
+    if (shown++ >= 20) continue;
+    if (!numbers.empty()) numbers += ", ";
+    numbers += std::to_string(skipped.line) + ".";
   }
   if (shown == 0) return;
   out += "  " + std::string(what) + ": " + numbers + (shown > 20 ? " …" : "") + " sor\n";
@@ -261,7 +267,8 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
 std::string jsonClosing(const FileTally& tally, const HistoryReader& reader) {
   std::string out = "\n],\"skipped_lines\":[";
   for (std::size_t i = 0; i < reader.skippedLines().size(); ++i) {
-    out += (i > 0 ? "," : "") + std::to_string(reader.skippedLines()[i].line);
+    if (i > 0) out += ',';
+    out += std::to_string(reader.skippedLines()[i].line);
   }
   out += "],\"skipped_count\":" + std::to_string(reader.skippedCount()) +
          ",\"line_count\":" + std::to_string(reader.lineCount()) + ",\"names\":[";

@@ -189,7 +189,7 @@ std::string usageText() {
       "                        ugyanez: --analyze\n"
       "      --json            az értékelést JSON-ban írja ki (a --analyse mellett)\n"
       "\n"
-      "Bővebben: man 6 tombi\n";
+      "Bővebben: man 6 tombi (telepítés nélkül, a forrás mappájában: man ./tombi.6)\n";
   return text;
 }
 
