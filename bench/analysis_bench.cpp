@@ -58,7 +58,8 @@ void writeGame(std::string& out, std::mt19937& dice, std::mt19937& choices, Comp
       for (int row = 1; row <= scoreRows; ++row) {
         if ((free[p] & (1U << (row - 1))) == 0) continue;
         const std::string_view label = rowTable[row].shortLabel;
-        turn += " " + std::string(row <= 6 ? label.substr(1) : label);
+        turn += ' ';
+        turn += row <= 6 ? label.substr(1) : label;
       }
       line(out, turn + ")");
       DiceValues values;
@@ -91,7 +92,7 @@ void writeGame(std::string& out, std::mt19937& dice, std::mt19937& choices, Comp
   line(out, "Ponttáblázat:"_cp);
   line(out, "   Bodza   Mazsola");
   for (int round = 1; round <= roundCount; ++round)
-    line(out, (round < 10 ? " " : "") + std::to_string(round) + ".  10      10");
+    line(out, std::string(round < 10 ? " " : "") + std::to_string(round) + ".  10      10");
   line(out, "");
   line(out, "");
 }

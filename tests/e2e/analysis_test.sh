@@ -43,6 +43,9 @@ e2e_keys Down
 e2e_wait_for "↑ és ↓ választás"
 e2e_keys "$costly" Enter
 e2e_wait_until "Bodza's first row written" eval '! bodzas_turn'
+# The computers' pace is not what this test checks: G in their turn, until it takes.
+unpaused=0
+e2e_computers_without_pauses && unpaused=1
 
 # Rounds 2 to 10: what the hint says, roll by roll.
 for round in 2 3 4 5 6 7 8 9 10; do
@@ -72,6 +75,7 @@ for round in 2 3 4 5 6 7 8 9 10; do
         fi
         e2e_keys "$(hotkey "$label")" Enter
         e2e_wait_until "Bodza's row $label written" eval '[ "$(count "^─ ")" != "$entries" ]'
+        [ $unpaused = 1 ] || [ $round = 10 ] || { e2e_computers_without_pauses && unpaused=1; }
         ;;
       *)
         # Hold exactly the dice named, matched in slot order, and roll the others.
