@@ -23,11 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/job_control.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/locale_charset.h"
-#include "platform/platform.h"
 #include "platform/terminal/small_window_notice.h"
 #include "platform/terminal/terminal_look.h"
 #include "platform/terminal/terminal_output.h"
