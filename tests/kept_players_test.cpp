@@ -37,8 +37,8 @@ TEST_F(KeptPlayersTest, TheNextStartHasTheNamesTheComputerSlotsAndTheHistorySwit
     fake::pressKeys(
         fake::joinKeys({{keyDown, keyDown, keyEnter, keyEnter},
                         fake::textKeys("Éva"_cp),
-                        {keyEnter, keyFunction(2), keyFunction(2), keyDown, keyFunction(2),
-                         keyUp, keyFunction(2), keyEsc, keyUp, keyEnter},
+                        {keyEnter, keyFunction(2), keyFunction(2), keyDown, keyFunction(2), keyUp,
+                         keyFunction(2), keyEsc, keyUp, keyEnter},
                         ending}));
     game.computersWithoutPauses = true;
     ASSERT_EQ(test::runUntilKeysEnd([] { mainMenu(); }), 0);

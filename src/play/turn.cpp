@@ -68,8 +68,9 @@ void playTurn() {
 
   for (;;) {
     drawDiceCursor(selected, true);
-    const KeyCode key = nextTurnKey(
-        {.choosingRow = false, .diceCursor = selected, .rerollsLeft = rerollsAllowed - rerollsUsed});
+    const KeyCode key = nextTurnKey({.choosingRow = false,
+                                     .diceCursor = selected,
+                                     .rerollsLeft = rerollsAllowed - rerollsUsed});
     drawDiceCursor(selected, false);
 
     const int clickedRow = clickedTableRow(key, player);

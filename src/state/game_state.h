@@ -60,8 +60,7 @@ struct GameState {
   Array1<std::string, playerSlots> playerNames;      // code page 437, up to 255 characters
   Array1<bool, playerSlots> computerPlayer;          // the slot's turns are played by the program
   Array1<ComputerLevel, playerSlots> computerLevel;  // how a computer slot plays
-  // The slot's name is the one F2 gave it, which names its strength and follows it.
-  Array1<bool, playerSlots> defaultName;
+  Array1<bool, playerSlots> defaultName;             // F2 named it: the name follows the level
   std::int16_t playerCount = 0;                      // 0 to maxPlayers: slots 1 to playerCount play
   ScoreSheet scoreSheet;
   DiceSet dice;
@@ -74,13 +73,13 @@ struct GameState {
   // The slot on turn: 0 before the first game, playerCount + 1 once a round is over.
   std::int16_t currentPlayer = 0;
   bool logEnabled = false;       // the history file is written
-  // G in a computer's turn: the computers play without their pauses, game after game.
-  bool computersWithoutPauses = false;
   bool gameInterrupted = false;  // the game was broken off in a turn
   std::int16_t statusView = 1;   // 1 to statusViewCount
   std::int16_t statusViewCount = 4;
   std::int16_t cheatTarget = 0;  // the row a strong cheater's turn aims at, 0 for none
   std::int16_t bannerPhase = 0;  // where the banner's colour cycle stands
+  // G in a computer's turn: the computers play without their pauses, game after game.
+  bool computersWithoutPauses = false;
 };
 
 extern GameState game;
