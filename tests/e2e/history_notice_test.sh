@@ -38,6 +38,11 @@ e2e_wait_until "the notice during the computer's turn" noticeShown
 rows=$(written)
 e2e_wait_until "a later turn of the computer under the notice" \
   eval 'noticeShown && [ "$(written)" -gt "$rows" ]'
+# G for the rest of the game without pauses: the key line it redraws goes under the notice.
+e2e_keys g
+rows=$(written)
+e2e_wait_until "a turn without pauses under the notice" \
+  eval 'noticeShown && [ "$(written)" -gt "$rows" ]'
 e2e_expect_whole_lines "$history"
 [ "$(stat -c %s "$history")" -le 512 ] || e2e_fail "the file grew past its limit"
 
