@@ -64,7 +64,7 @@ bool hearPerson(KeyCode key) {
   } else if (key == keyEsc) {
     turn.endAsked = true;
     return true;
-  } else if (key == keyF1 || isRulesKey(key) || isViewKey(key)) {
+  } else if (isRulesKey(key) || isViewKey(key)) {
     turn.forwarded = key;
     return true;
   }

@@ -84,7 +84,8 @@ std::string freeComputerName(ComputerLevel level, int slot) {
   std::string name = word;
   for (int number = 2; nameTaken(name, slot); ++number) {
     const std::string digits = std::to_string(number);
-    name = word.size() + 1 + digits.size() <= 7 ? word + " " + digits : word + digits;
+    const std::string spaced = word + " " + digits;
+    name = spaced.size() <= nameField(spaced).size() ? spaced : word + digits;
   }
   return name;
 }
