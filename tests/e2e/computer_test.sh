@@ -48,10 +48,12 @@ e2e_keys Escape
 e2e_wait_gone "F2 gép→közép→kezdô→ember"
 e2e_menu_choose 1 Up
 # The computers play on without pauses, as the last game left them; nobody touches a key
-# until a computer has played a few moves; then Esc and "i".
+# until the computers have played a few turns (their lines in the history, whose first game
+# has 20); then Esc and "i".
 e2e_wait_for "Gép 2"
 e2e_wait_for "G gépek szünettel  szóköz csak most gyorsan  Esc vége  F1/S szabályok"
-e2e_settle
+turns() { grep -ac 'vetkezik (szabad' "$history" || true; }
+e2e_wait_until "a few turns of the computers" eval '[ "$(turns)" -ge 23 ]'
 e2e_ask_to_end "during the computers' game"
 e2e_keys i
 # The winners' line names the players the standings row puts first, in slot order (as many
