@@ -83,7 +83,7 @@ void writeGame(std::string& out, std::mt19937& dice, std::mt19937& choices, Comp
   line(out, tableHeading);
   line(out, "   Bodza   Mazsola");
   for (int round = 1; round <= roundCount; ++round)
-    line(out, (round < 10 ? " " : "") + std::to_string(round) + ".  10      10");
+    line(out, std::string(round < 10 ? " " : "") + std::to_string(round) + ".  10      10");
   line(out, "");
   line(out, "");
 }

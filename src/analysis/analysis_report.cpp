@@ -33,7 +33,10 @@ std::string facesOf(const DiceValues& dice, const Array1<bool, diceCount>* only)
   }
   std::sort(faces.rbegin(), faces.rend());
   std::string text;
-  for (const int face : faces) text += (text.empty() ? "" : " ") + std::to_string(face);
+  for (const int face : faces) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(face);
+  }
   return text;
 }
 
@@ -131,7 +134,9 @@ void appendSkipped(std::string& out, const HistoryReader& reader, LineFault faul
   int shown = 0;
   for (const SkippedLine& skipped : reader.skippedLines()) {
     if (skipped.fault != fault) continue;
-    if (shown++ < 20) numbers += (numbers.empty() ? "" : ", ") + std::to_string(skipped.line) + ".";
+    if (shown++ >= 20) continue;
+    if (!numbers.empty()) numbers += ", ";
+    numbers += std::to_string(skipped.line) + ".";
   }
   if (shown == 0) return;
   out += "  " + std::string(what) + ": " + numbers + (shown > 20 ? " …" : "") + " sor\n";
@@ -330,7 +335,8 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
 std::string jsonClosing(const FileTally& tally, const HistoryReader& reader) {
   std::string out = "\n],\"skipped_lines\":[";
   for (std::size_t i = 0; i < reader.skippedLines().size(); ++i) {
-    out += (i > 0 ? "," : "") + std::to_string(reader.skippedLines()[i].line);
+    if (i > 0) out += ',';
+    out += std::to_string(reader.skippedLines()[i].line);
   }
   out += "],\"skipped_count\":" + std::to_string(reader.skippedCount()) +
          ",\"line_count\":" + std::to_string(reader.lineCount()) + ",\"names\":[";

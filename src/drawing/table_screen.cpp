@@ -23,6 +23,10 @@ constexpr std::string_view diceHint =
     "{<} és {>} kockaválasztás  {szóköz}/{12345} megfogás  {Enter} új dobás  {Tab} vagy {!} beírás"_cp;
 constexpr std::string_view rowChoiceHint =
     "{^} és {!} választás  {Enter} vagy {szóköz} beírás  {Esc} vagy {Tab} dobás (ha még lehet)"_cp;
+constexpr std::string_view computerTurnHint =
+    "{G} gépek szünet nélkül  {szóköz} csak most gyorsan  {Esc} vége  {F1}/{S} szabályok"_cp;
+constexpr std::string_view unpausedComputerTurnHint =
+    "{G} gépek szünettel  {szóköz} csak most gyorsan  {Esc} vége  {F1}/{S} szabályok"_cp;
 
 std::string cellContents(int row, int slot) {
   const int value = game.scoreSheet[row][slot];
@@ -148,6 +152,11 @@ void showDiceHint() {
 void showRowChoiceHint() {
   clearKeyLine();
   showKeyLine(rowChoiceHint);
+}
+
+void showComputerTurnHint(bool withoutPauses) {
+  clearKeyLine();
+  showKeyLine(withoutPauses ? unpausedComputerTurnHint : computerTurnHint);
 }
 
 }  // namespace tombi

@@ -57,5 +57,8 @@ void showKeyText(int row, int column, std::string_view text);
 // grey on black.
 void showDiceHint();
 void showRowChoiceHint();
+// Row 25 cleared and the keys the people have during a computer's turn shown on it: G names
+// the pace it switches to. Leaves light grey on black.
+void showComputerTurnHint(bool withoutPauses);
 
 }  // namespace tombi

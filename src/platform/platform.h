@@ -102,6 +102,9 @@ struct PlayerSetup {
   std::array<std::uint8_t, slots> computer{};
   int playerCount = 0;   // the slots in play, 0 to 10
   bool history = false;  // the history file is written
+  // The computer slots whose names are the ones F2 gave, which follow their strength.
+  std::array<bool, slots> defaultName{};
+  bool computersWithoutPauses = false;  // switched with G in a computer's turn
 };
 // Keeps the setup for the program's next start; called as the program ends.
 void keepPlayerSetup(const PlayerSetup& setup);

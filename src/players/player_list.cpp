@@ -28,8 +28,10 @@ constexpr std::string_view computerMarks[] = {" gép"_cp, " közép"_cp, " kezd�
 constexpr std::size_t longestMark = 6;
 constexpr int hintRow = playerKeysRow;
 
-constexpr std::string_view editorKeys = "{Enter} név  {F2} gép/ember  {Esc} vissza"_cp;
-constexpr std::string_view computerName = "Gép"_cp;
+// F2's cycle as each press goes on: a person's slot becomes the best computer, and so on.
+constexpr std::string_view editorKeys = "{Enter} név  {F2} gép>közép>kezdô>ember  {Esc} vissza"_cp;
+// The name F2 gives a computer names its strength, by level.
+constexpr std::string_view computerNames[] = {"Gép"_cp, "Közép"_cp, "Kezdô"_cp};
 inline constexpr KeyCode keyF2 = keyFunction(2);
 
 void blankArea() {
@@ -61,18 +63,26 @@ int clickedSlot(KeyCode key) {
   return slot >= 1 && slot <= game.playerCount && onLine ? slot : 0;
 }
 
-bool nameTaken(const std::string& name) {
-  for (int slot = 1; slot <= playerSlots; ++slot) {
-    if (game.playerNames[slot] == name) return true;
+// Whether another slot's name box would show the same seven columns as `name`.
+bool nameTaken(const std::string& name, int slot) {
+  for (int other = 1; other <= playerSlots; ++other) {
+    if (other != slot && !game.playerNames[other].empty() &&
+        nameField(game.playerNames[other]) == nameField(name)) {
+      return true;
+    }
   }
   return false;
 }
 
-// "Gép", or "Gép 2", "Gép 3", … when the plainer names are taken.
-std::string freeComputerName() {
-  std::string name(computerName);
-  for (int number = 2; nameTaken(name); ++number) {
-    name = std::string(computerName) + " " + std::to_string(number);
+// The name of the level's strength, or "Gép 2", "Közép 3", … when the plainer names are
+// taken; a number that would not fit the seven columns with its blank goes without it.
+std::string freeComputerName(ComputerLevel level, int slot) {
+  const std::string word(computerNames[static_cast<int>(level)]);
+  std::string name = word;
+  for (int number = 2; nameTaken(name, slot); ++number) {
+    const std::string digits = std::to_string(number);
+    const std::string spaced = word + " " + digits;
+    name = spaced.size() <= nameField(spaced).size() ? spaced : word + digits;
   }
   return name;
 }
@@ -97,6 +107,7 @@ void enterName(int slot) {
   moveCursor(slotRow(slot), nameColumn);
   // The old name is not offered for editing; an empty line empties the slot.
   game.playerNames[slot] = readLine();
+  game.defaultName[slot] = false;  // whatever was typed, "Gép 2" too, stays as typed
   if (game.playerNames[slot].empty()) game.computerPlayer[slot] = false;
 }
 
@@ -113,6 +124,11 @@ void nextPlayerKind(int slot) {
   } else {
     game.computerPlayer[slot] = false;
     level = ComputerLevel::best;
+  }
+  // A name F2 gave follows the strength; back to a person, the slot is empty again.
+  if (game.defaultName[slot]) {
+    game.playerNames[slot] = game.computerPlayer[slot] ? freeComputerName(level, slot) : "";
+    game.defaultName[slot] = game.computerPlayer[slot];
   }
 }
 
@@ -147,15 +163,18 @@ void editPlayerListNotifying(void (*changed)()) {
         redraw = true;
       } else if (key == keyF2) {
         // A named slot only changes hands, person, best computer, middle, beginner and
-        // round again; an empty one is named as if it had been typed, for the best computer.
+        // round again; an empty one is given the best computer's default name.
         if (game.playerNames[listCursor].empty()) {
-          game.playerNames[listCursor] = freeComputerName();
+          game.playerNames[listCursor] = freeComputerName(ComputerLevel::best, listCursor);
+          game.defaultName[listCursor] = true;
           game.computerPlayer[listCursor] = true;
           game.computerLevel[listCursor] = ComputerLevel::best;
           moveOnFrom(listCursor);
           redraw = true;
         } else {
           nextPlayerKind(listCursor);
+          // A default name that went with its computer leaves the slot free.
+          redraw = game.playerNames[listCursor].empty();
         }
         if (changed) changed();
       } else if (key == keyEsc) {

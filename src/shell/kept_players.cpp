@@ -38,6 +38,8 @@ void keepPlayersForNextStart(bool listOpen) {
         game.computerPlayer[slot]
             ? static_cast<std::uint8_t>(1 + static_cast<int>(game.computerLevel[slot]))
             : 0;
+    setup.defaultName[static_cast<std::size_t>(slot - 1)] =
+        game.computerPlayer[slot] && game.defaultName[slot];
   }
   setup.playerCount = game.playerCount;
   // The list open counts the slots up to the last name, as closing it will.
@@ -48,6 +50,7 @@ void keepPlayersForNextStart(bool listOpen) {
     }
   }
   setup.history = game.logEnabled;
+  setup.computersWithoutPauses = game.computersWithoutPauses;
   platform::keepPlayerSetup(setup);
 }
 
@@ -60,9 +63,11 @@ void takeKeptPlayers() {
     game.computerPlayer[slot] = computer != 0;
     game.computerLevel[slot] =
         computer != 0 ? static_cast<ComputerLevel>(computer - 1) : ComputerLevel::best;
+    game.defaultName[slot] = computer != 0 && kept->defaultName[static_cast<std::size_t>(slot - 1)];
   }
   game.playerCount = static_cast<std::int16_t>(kept->playerCount);
   game.logEnabled = kept->history;
+  game.computersWithoutPauses = kept->computersWithoutPauses;
 }
 
 }  // namespace tombi

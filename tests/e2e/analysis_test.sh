@@ -43,6 +43,9 @@ e2e_keys Down
 e2e_wait_for "↑ és ↓ választás"
 e2e_keys "$costly" Enter
 e2e_wait_until "Bodza's first row written" eval '! bodzas_turn'
+# The computers' pace is not what this test checks: G in their turn, until it takes.
+unpaused=0
+e2e_computers_without_pauses && unpaused=1
 
 # Rounds 2 to 10: what the hint says, roll by roll.
 for round in 2 3 4 5 6 7 8 9 10; do
@@ -56,23 +59,35 @@ for round in 2 3 4 5 6 7 8 9 10; do
     e2e_keys '?'
     e2e_wait_until "the hint" hint_shown
     hint=$(e2e_row 25)
-    case "$hint" in
-      "Tipp: írd be: "* | "Tipp: add fel: "*)
-        label=${hint#Tipp: * * }
-        label=${label#be: }
+    move=${hint#Tipp: }
+    case "$move" in
+      "Tab, majd "*) [ "$on_table" = 0 ] || e2e_fail "Tab named in the table: $hint" ;;
+      "írd be: "* | "add fel: "*) [ "$on_table" = 1 ] || e2e_fail "no Tab named: $hint" ;;
+    esac
+    move=${move#Tab, majd }
+    case "$move" in
+      "írd be: "* | "add fel: "*)
+        label=${move#* * }
         label=${label%%;*}
         if [ "$on_table" = 0 ]; then
-          e2e_keys Down
+          e2e_keys Tab
           e2e_wait_for "↑ és ↓ választás"
         fi
         e2e_keys "$(hotkey "$label")" Enter
         e2e_wait_until "Bodza's row $label written" eval '[ "$(count "^─ ")" != "$entries" ]'
+        [ $unpaused = 1 ] || [ $round = 10 ] || { e2e_computers_without_pauses && unpaused=1; }
         ;;
       *)
         # Hold exactly the dice named, matched in slot order, and roll the others.
         kept=()
-        if [[ "$hint" == "Tipp: tartsd meg: "* ]]; then
-          kept_text=${hint#Tipp: tartsd meg: }
+        released=()
+        if [[ "$move" == "engedd el: "* ]]; then
+          released_text=${move#engedd el: }
+          read -r -a released <<<"${released_text%%,*}"
+          move=${move#*, }
+        fi
+        if [[ "$move" == "tartsd meg: "* ]]; then
+          kept_text=${move#tartsd meg: }
           read -r -a kept <<<"${kept_text%%,*}"
         fi
         read -r -a items <<<"$(last_line)"
@@ -91,6 +106,20 @@ for round in 2 3 4 5 6 7 8 9 10; do
           [ $want = $held ] || toggles+=("$slot")
         done
         rolls=$(count '^\(\[\?[1-6]\]\? \)\{5\}$')
+        # The dice the hint lets go are the held ones beyond what it keeps of their face.
+        let_go=()
+        unkept=" ${kept[*]} "
+        for item in "${items[@]}"; do
+          [[ "$item" == "["* ]] || continue
+          value=${item//[\[\]]/}
+          if [[ "$unkept" == *" $value "* ]]; then
+            unkept=${unkept/ $value / }
+          else
+            let_go+=("$value")
+          fi
+        done
+        [ "$(printf '%s\n' "${let_go[@]}" | sort)" = "$(printf '%s\n' "${released[@]}" | sort)" ] ||
+          e2e_fail "the hint lets go of ${released[*]}, not of the held ${let_go[*]}: $hint"
         [ ${#toggles[@]} -eq 0 ] || e2e_keys "${toggles[@]}"
         e2e_settle
         e2e_keys Enter
