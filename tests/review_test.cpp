@@ -413,6 +413,26 @@ TEST_F(ReviewTest, AGameBrokenOffIsReviewedAsFarAsItWent) {
   EXPECT_NE(results.rows[23].find("Félbeszakított játék"), std::string::npos) << results.rows[23];
 }
 
+// The records page of a file with earlier games: the file's best totals above, this game's
+// players below, and a new personal best called out.
+TEST_F(ReviewTest, TheRecordsPageCallsOutANewPersonalBest) {
+  roster(2);
+  writeHistoryBytes(finishedGame("2026. 12. 01. 20:00", "Bodza", 0) +
+                    finishedGame("2026. 12. 02. 20:00", "Zsófi", 400));
+  play(true, {ch('?'), keyEnd, keyEsc, keyEsc});
+  const std::vector<Shown> pages = reviewPages();
+  ASSERT_EQ(pages.size(), 2u);
+  const Shown& records = pages.back();
+  EXPECT_NE(records.rows[3].find(" 1. Zsófi"), std::string::npos) << records.rows[3];
+  EXPECT_NE(records.rows[3].find("400  2026. 12. 02. 20:00"), std::string::npos);
+  std::string bodza;
+  for (const std::string& row : records.rows) {
+    if (row.find("A Bodza") == 0) bodza = row;
+  }
+  EXPECT_NE(bodza.find("új egyéni csúcs!"), std::string::npos) << bodza;
+  EXPECT_NE(bodza.find("      2"), std::string::npos) << bodza;  // two games of the name
+}
+
 // A history that cannot be read gives the review without records and the reason.
 TEST_F(ReviewTest, AnUnreadableHistoryGivesTheReviewWithoutRecords) {
   roster(2);

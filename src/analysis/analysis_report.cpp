@@ -164,12 +164,11 @@ namespace {
 std::string luckLines(const GameAnalysis& analysed, const PlayerAnalysis& player) {
   std::string out = "    ";
   if (analysed.finished && player.unsoundTurns == 0) {
-    const long expected = std::lround(expectedGameTotal() * 100);
-    const long cost = std::lround(player.cost * 100);
-    const long luck = player.total * 100L - expected + cost;
+    const ShownSplit split = shownSplit(player.total, player.cost, 100);
     out += "felbontás: " + std::to_string(player.total) + " = " +
-           hungarianDecimal(expected / 100.0, 2) + " - " + hungarianDecimal(cost / 100.0, 2) +
-           (luck < 0 ? " - " : " + ") + hungarianDecimal(std::labs(luck) / 100.0, 2) +
+           hungarianDecimal(split.expected / 100.0, 2) + " - " +
+           hungarianDecimal(split.givenAway / 100.0, 2) + (split.luck < 0 ? " - " : " + ") +
+           hungarianDecimal(std::labs(split.luck) / 100.0, 2) +
            " (várható - pontveszteség + szerencse)\n";
   } else {
     out += "szerencse: " + std::string(player.luck < 0 ? "" : "+") +

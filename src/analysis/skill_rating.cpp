@@ -1,5 +1,7 @@
 #include "analysis/skill_rating.h"
 
+#include <cmath>
+
 #include "state/game_state.h"
 #include "text/cp437.h"
 
@@ -12,6 +14,14 @@ double givenAwayPerGame(const PlayerAnalysis& player) {
 double givenAwayPerGame(double cost, long writtenTurns) {
   if (writtenTurns <= 0) return -1;
   return cost * roundCount / static_cast<double>(writtenTurns);
+}
+
+ShownSplit shownSplit(int total, double givenAway, long scale) {
+  ShownSplit split;
+  split.expected = std::lround(expectedGameTotal() * static_cast<double>(scale));
+  split.givenAway = std::lround(givenAway * static_cast<double>(scale));
+  split.luck = total * scale - split.expected + split.givenAway;
+  return split;
 }
 
 std::string_view ratingText(double perGame) {

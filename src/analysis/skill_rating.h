@@ -22,6 +22,16 @@ double givenAwayPerGame(const PlayerAnalysis& player);
 // The same for `cost` given away over `writtenTurns` turns (of one game or many).
 double givenAwayPerGame(double cost, long writtenTurns);
 
+// A finished game's total as shown split, in steps of 1/`scale` point (10: tenths): the best
+// play's expected total and the points given away, each rounded, and the luck that makes the
+// three add up to the total exactly, within a step of the luck summed roll by roll.
+struct ShownSplit {
+  long expected = 0;
+  long givenAway = 0;
+  long luck = 0;
+};
+ShownSplit shownSplit(int total, double givenAway, long scale);
+
 // The level a game's giving away `perGame` points stands at, in code page 437: within a
 // quarter of the distance to the next level it is that level's ("a közép gép szintjén"),
 // otherwise between the two; past the beginner by a quarter of the distance from the middle

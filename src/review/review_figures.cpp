@@ -58,15 +58,10 @@ ReviewFigures reviewFigures(std::string_view record) {
   if (!reader.takeGame(recorded)) return figures;
   figures.read = true;
   figures.game = analyseGame(recorded);
-  const long expected = std::lround(expectedGameTotal() * 10);
   for (const PlayerAnalysis& analysed : figures.game.players) {
     ReviewPlayer player;
     player.analysis = analysed;
-    player.expectedTenths = expected;
-    player.givenAwayTenths = std::lround(analysed.cost * 10);
-    // The luck as shown is what makes the shown figures add up; the luck worked out roll by
-    // roll is the same to within the rounding of the other two.
-    player.luckTenths = analysed.total * 10L - expected + player.givenAwayTenths;
+    player.split = shownSplit(analysed.total, analysed.cost, 10);
     player.rating = ratingText(givenAwayPerGame(analysed));
     player.roundTotals.fill(-1);
     figures.players.push_back(std::move(player));

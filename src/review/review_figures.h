@@ -10,6 +10,7 @@
 
 #include "analysis/game_analysis.h"
 #include "analysis/history_reader.h"
+#include "analysis/skill_rating.h"
 #include "state/game_state.h"
 
 namespace tombi {
@@ -22,11 +23,8 @@ struct ReviewDecision {
 
 struct ReviewPlayer {
   PlayerAnalysis analysis;
-  // The split of the total as shown, in tenths of a point, so that it adds up exactly:
-  // total × 10 = expected − givenAway + luck.
-  long expectedTenths = 0;
-  long givenAwayTenths = 0;
-  long luckTenths = 0;
+  // The split of the total as shown, in tenths of a point, adding up exactly.
+  ShownSplit split;
   std::string_view rating;  // code page 437; empty when there is nothing to rate
   // The total after each round, -1 for a round the player did not get to.
   std::array<int, roundCount> roundTotals{};

@@ -203,12 +203,12 @@ void ReviewPages::drawResults() const {
     writeIn(Colour::white, row, 20, rightAligned(analysed.total, 3));
     setColor(Colour::lightGrey, Colour::black);
     if (played.finished) {
-      writeText(" = " + tenthsText(player.expectedTenths) + " - " +
-                tenthsText(player.givenAwayTenths) + (player.luckTenths < 0 ? " - " : " + ") +
-                tenthsText(std::labs(player.luckTenths)));
+      writeText(" = " + tenthsText(player.split.expected) + " - " +
+                tenthsText(player.split.givenAway) + (player.split.luck < 0 ? " - " : " + ") +
+                tenthsText(std::labs(player.split.luck)));
     } else {
       const long luck = std::lround(analysed.luck * 10);
-      writeText(std::string(" pont; elszórt: "_cp) + tenthsText(player.givenAwayTenths) +
+      writeText(std::string(" pont; elszórt: "_cp) + tenthsText(player.split.givenAway) +
                 ", szerencse: " + (luck < 0 ? "" : "+") + tenthsText(luck));
     }
     if (analysed.loadedDice) writeIn(Colour::lightRed, row, 50, "cinkelt kockákkal"_cp);
