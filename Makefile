@@ -31,8 +31,11 @@ run: build
 	    [ -n "$$pending" ] && [ $$((0x$$pending & bit)) != 0 ]; do :; done; exit 0;; esac; \
 	  exit $$status; }
 
-# The browser version: built into build-web/ and served from there on 127.0.0.1.
+# The browser version: built into build-web/ and served from there on 127.0.0.1; for a phone
+# on the local network, WEB_HOST=0.0.0.0 (or one of the machine's addresses) serves it there
+# and prints the addresses to open.
 WEB_PORT ?= 8000
+WEB_HOST ?= 127.0.0.1
 
 web-deps:
 	@bash tools/ensure_web.sh test
@@ -42,7 +45,7 @@ web-build:
 	@bash tools/build_web.sh build-web
 
 web: web-build
-	@node tools/serve_web.mjs build-web/site $(WEB_PORT)
+	@node tools/serve_web.mjs build-web/site $(WEB_PORT) $(WEB_HOST)
 
 # The README's pictures of the page, as the browser test takes them.
 web-screenshots: web-build web-deps
@@ -68,6 +71,7 @@ bench: test-deps
 fuzz: test-deps
 	@bash fuzz/run.sh $(FUZZ_SECONDS) game
 	@bash fuzz/run.sh $(FUZZ_SECONDS) decoder
+	@bash fuzz/run.sh $(FUZZ_SECONDS) history
 
 # bin/tombi, share/man/man6/tombi.6 and share/doc/tombi/README.md under PREFIX, all of it
 # under DESTDIR when that is given (for packaging).

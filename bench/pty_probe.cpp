@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "probe/byte_cost.h"
+#include "probe/computer_turns.h"
 #include "probe/pty_child.h"
 
 namespace {
@@ -414,6 +415,8 @@ int main(int argc, char** argv) {
     slowLines.push_back(measureSlowLine(tombi, directory, line, idleSeconds));
   }
 
+  const ComputerTurns computers = measureComputerTurns(tombi, directory, 13);
+
   std::string cleanup = std::string("rm -rf ") + directory;
   [[maybe_unused]] const int removed = std::system(cleanup.c_str());
 
@@ -434,6 +437,14 @@ int main(int argc, char** argv) {
                                                                : ", < 0.5 s: MISSED")
             : "");
   }
+  std::printf(
+      "  a computer's turn (best, middle and beginner, %d turns): median %.2f s, slowest %.2f s, "
+      "<= 3.5 s at the median: %s\n",
+      computers.paced.turns, computers.paced.median, computers.paced.slowest,
+      verdict(computers.paced.median >= 0 && computers.paced.median <= 3.5));
+  std::printf("  the same after G, without pauses (%d turns): median %.2f s, slowest %.2f s\n",
+              computers.withoutPauses.turns, computers.withoutPauses.median,
+              computers.withoutPauses.slowest);
   const bool exited = figures.ending.ended && WIFEXITED(figures.ending.status) &&
                       WEXITSTATUS(figures.ending.status) == 0;
   return exited && storm.ok && figures.tableSeen && counter.model.unknownSequences == 0 ? 0 : 1;

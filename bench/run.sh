@@ -13,11 +13,24 @@ if [ -x "$build/tombi_bench" ]; then
   echo
   echo "== micro-benchmarks =="
   results=$(mktemp)
-  trap 'rm -f "$results"' EXIT
   history=$(mktemp)
-  trap 'rm -f "$results" "$history"' EXIT
-  TOMBI_BENCH_HISTORY=$history \
-    "$build/tombi_bench" --benchmark_min_time=0.2 --benchmark_out="$results" --benchmark_out_format=json
+  crafted=$(mktemp -d)
+  trap 'rm -rf "$results" "$history" "$crafted"' EXIT
+  TOMBI_BENCH_HISTORY=$history TOMBI_BENCH_CRAFTED=$crafted "$build/tombi_bench" \
+    --benchmark_min_time=0.2 --benchmark_out="$results" --benchmark_out_format=json
+
+  echo
+  echo "== tombi --analyse on the files crafted against the reader (time, most memory) =="
+  [ -x /usr/bin/time ] || echo "(no /usr/bin/time: install the time package for these figures)"
+  for file in "$crafted"/*.hst; do
+    [ -x /usr/bin/time ] || break
+    for form in text json; do
+      flag=; [ $form = json ] && flag=--json
+      /usr/bin/time -f "$(basename "$file" .hst), $form: %e s, %M KiB" \
+        "$build/tombi" --analyse "$file" $flag >/dev/null 2>"$crafted/time" || true
+      tail -n 1 "$crafted/time"
+    done
+  done
 
   echo
   echo "== the computer players' strategy =="
@@ -46,6 +59,16 @@ if [ -x "$build/tombi_bench" ]; then
       analysis = "BM_analyseHistory/iterations:1"
       printf "analysing a history file of %d games (%.1f MB): %.2f s (one core)\n",
              figure[analysis, "games"], figure[analysis, "megabytes"], figure[analysis, "seconds"]
+      split("best middle beginner", levels, " ")
+      for (level = 0; level <= 2; ++level) {
+        given = "BM_givenAwayByLevel/level:" level "/iterations:1"
+        printf "points the %s computer gives away in a game, %d games analysed: %.2f ± %.2f\n",
+               levels[level + 1], figure[given, "games"], figure[given, "meanCost"],
+               figure[given, "halfWidth95"]
+      }
+      review = "BM_reviewOpens/iterations:5"
+      printf "the review of a ten-player game on the screen after its key: %.1f ms (the records page: %.1f ms)\n",
+             figure[review, "firstPageMs"], figure[review, "recordsPageMs"]
       unit = figure[inTurn, "time_unit"]; if (unit == "us") unit = "µs"
       printf "one decision: %.2f %s within a turn, %.2f %s with another set of empty rows each time\n",
              figure[inTurn, "real_time"], unit,

@@ -1,17 +1,24 @@
-// The browser version's figures: the bytes of the site's files (raw and gzip -9), the time
-// from navigation to the first complete menu frame in headless chromium on 127.0.0.1, each
-// load in a fresh incognito context (nothing cached), and the processor time the page takes
-// while the menu waits (its banner moving). Usage: node bench/web_bench.mjs SITE
+// The browser version's figures: the bytes of the site's files (raw and gzip -9) and of what
+// a first visit fetches until its menu stands; the time from navigation to the first complete
+// menu frame in headless chromium on 127.0.0.1, cold (a fresh incognito context, nothing
+// cached) and with the service worker warm (a reload of a page it keeps), each without
+// throttling and with Slow 3G and a processor four times slower; and the processor time the
+// page takes while the menu waits (its banner moving); Lighthouse's scores on the desktop and
+// on a phone. Usage: node bench/web_bench.mjs SITE
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import {serveSite, startBrowser} from '../tests/web/browser.mjs';
+import {PredefinedNetworkConditions, serveSite, startBrowser} from '../tests/web/browser.mjs';
+import {lighthouseScores} from '../tests/web/lighthouse.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build-web/site');
 const loads = Number(process.env.TOMBI_WEB_BENCH_LOADS ?? 9);
+// Loads on the throttled line take seconds each.
+const slowLoads = Number(process.env.TOMBI_WEB_BENCH_SLOW_LOADS ?? 3);
 const sizeGoal = 100 * 1000;
 const timeGoalMs = 150;
+const warmSlowGoalMs = 1000;
 const idleSeconds = 5;
 
 console.log('\n== the browser ==');
@@ -48,20 +55,67 @@ function watchForMenu() {
   });
 }
 
+// The time to the menu of one load of `page` (a navigation, or a reload when `reload`), on
+// the line `slow` chooses; also what came over the network until then, when asked.
+async function menuTime(page, {slow, reload, count}) {
+  await page.emulateNetworkConditions(slow ? PredefinedNetworkConditions['Slow 3G'] : null);
+  await page.emulateCPUThrottling(slow ? 4 : null);
+  let fetched = 0;
+  const client = count ? await page.createCDPSession() : null;
+  if (client) {
+    await client.send('Network.enable');
+    client.on('Network.loadingFinished', (event) => {
+      fetched += event.encodedDataLength;
+    });
+  }
+  if (reload) {
+    await page.reload();
+  } else {
+    await page.goto(address);
+  }
+  await page.waitForFunction(() => window.tombiMenuMs !== undefined, {timeout: 120000});
+  const ms = await page.evaluate(() => window.tombiMenuMs);
+  if (client) await client.detach();
+  return {ms, fetched};
+}
+
+function summary(times) {
+  times.sort((a, b) => a - b);
+  const median = times[Math.floor(times.length / 2)];
+  return {
+    median,
+    text: `median ${median.toFixed(0)} ms (${times[0].toFixed(0)}–${
+        times[times.length - 1].toFixed(0)} ms, ${times.length} loads)`,
+  };
+}
+
 const {server, address} = await serveSite(site);
 const {browser, close} = await startBrowser();
-const times = [];
+const figures = {};
+let firstVisit = 0;
 let idle = 0;
+let scores = {};
 try {
-  for (let i = 0; i < loads; ++i) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({width: 1300, height: 900});
-    await page.evaluateOnNewDocument(watchForMenu);
-    await page.goto(address);
-    await page.waitForFunction(() => window.tombiMenuMs !== undefined, {timeout: 20000});
-    times.push(await page.evaluate(() => window.tombiMenuMs));
-    await context.close();
+  for (const slow of [false, true]) {
+    const cold = [];
+    const warm = [];
+    for (let i = 0; i < (slow ? slowLoads : loads); ++i) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({width: 1300, height: 900});
+      await page.evaluateOnNewDocument(watchForMenu);
+      const first = await menuTime(page, {slow, reload: false, count: i === 0 && !slow});
+      cold.push(first.ms);
+      if (first.fetched) firstVisit = first.fetched;
+      // The worker warm: it keeps the site and controls the page.
+      await page.emulateNetworkConditions(null);
+      await page.emulateCPUThrottling(null);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 60000});
+      warm.push((await menuTime(page, {slow, reload: true})).ms);
+      await context.close();
+    }
+    const line = slow ? 'Slow 3G, 4× slower processor' : 'no throttling';
+    figures[line] = {cold: summary(cold), warm: summary(warm)};
   }
   // The menu left alone: the page's main thread's busy time over a few seconds.
   const context = await browser.createBrowserContext();
@@ -78,15 +132,28 @@ try {
   await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
   idle = ((await busy()) - before) / idleSeconds;
   await context.close();
+  scores = await lighthouseScores(browser, address);
 } finally {
   await close();
   server.close();
 }
-times.sort((a, b) => a - b);
-const median = times[Math.floor(times.length / 2)];
-console.log(
-    `navigation to the first menu frame over ${loads} cold loads: median ${
-        median.toFixed(0)} ms, ` +
-    `fastest ${times[0].toFixed(0)} ms, slowest ${times[times.length - 1].toFixed(0)} ms` +
-    `   (goal: at most ${timeGoalMs} ms: ${median <= timeGoalMs ? 'met' : 'MISSED'})`);
+console.log(`a first visit fetches ${firstVisit} bytes until its menu stands (gzip on the wire)` +
+            `   (goal: at most ${sizeGoal / 1000} kB: ${firstVisit <= sizeGoal ? 'met' : 'MISSED'})`);
+for (const [line, {cold, warm}] of Object.entries(figures)) {
+  console.log(`navigation to the first menu frame, ${line}:`);
+  const coldGoal = line === 'no throttling' ?
+      `   (goal: at most ${timeGoalMs} ms: ${cold.median <= timeGoalMs ? 'met' : 'MISSED'})` :
+      '';
+  console.log(`  cold (nothing kept):  ${cold.text}${coldGoal}`);
+  const warmGoal = line === 'no throttling' ?
+      '' :
+      `   (goal: at most ${warmSlowGoalMs} ms: ${warm.median <= warmSlowGoalMs ? 'met' : 'MISSED'})`;
+  console.log(`  the worker warm:      ${warm.text}${warmGoal}`);
+}
 console.log(`the idle menu: ${(idle * 100).toFixed(1)} % of one core over ${idleSeconds} s`);
+for (const [form, score] of Object.entries(scores)) {
+  console.log(`Lighthouse, ${form}: performance ${score.performance}, accessibility ${
+      score.accessibility}, best practices ${score['best-practices']}, SEO ${score.seo}, ` +
+              `layout shift ${score.layoutShift.toFixed(3)}` +
+              (score.failed.length > 0 ? ` (below 90: ${score.failed.join(', ')})` : ''));
+}

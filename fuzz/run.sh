@@ -7,6 +7,8 @@
 #                  (fuzz/seeds/, fuzz/regressions/)
 # TARGET decoder   the terminal's bytes and pauses through the key decoder
 #                  (fuzz/decoder_seeds/, fuzz/decoder_regressions/, fuzz/decoder.dict)
+# TARGET history   any bytes as a history file through the reader and the analysis' report
+#                  (fuzz/history_seeds/, fuzz/history_regressions/)
 #
 # FUZZ_BUILD_DIR   where it is built (default build-fuzz); its corpus grows there from the
 #                  committed seeds and is never committed
@@ -39,8 +41,13 @@ case $target in
     regressions=decoder_regressions saved=()
     options=(-max_len=512 -timeout=5 -dict="$root/fuzz/decoder.dict")
     ;;
+  history)
+    binary=tombi_history_fuzzer corpus=history-corpus seeds=history_seeds
+    regressions=history_regressions saved=()
+    options=(-max_len=65536 -timeout=20)
+    ;;
   *)
-    echo "fuzz/run.sh: unknown target '$target' (game or decoder)" >&2
+    echo "fuzz/run.sh: unknown target '$target' (game, decoder or history)" >&2
     exit 2
     ;;
 esac

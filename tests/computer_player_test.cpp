@@ -149,7 +149,7 @@ class PacedComputerTest : public ComputerPlayerTest {
     waits = 0;
     fake::onEveryWait([] {
       ++waits;
-      fake::setClock(12 * 3600.0 + 0.1 * waits);
+      fake::setClock(12 * 3600.0 + 0.05 * waits);
     });
   }
   static int waits;
@@ -175,6 +175,53 @@ TEST_F(PacedComputerTest, ThePeoplesKeysAreHeardButNeverPlayed) {
             test::fileLines({"2024. 03. 05. 21:40", "Játékosok: Gép", "", "Elsô kör...",
                              "Gép következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "6 6 6 6 6 ",
                              "... a játékot félbeszakították."}));
+}
+
+// Row 25 in a computer's turn names the people's keys; G switches every computer to playing
+// without pauses, the key line then offering the pauses back, and G again brings them back.
+// Without pauses a turn stops only with the bar on the row it writes.
+TEST_F(PacedComputerTest, GSwitchesTheComputersToPlayingWithoutPausesAndBack) {
+  const std::string paused =
+      "G gépek szünet nélkül  szóköz csak most gyorsan  Esc vége  F1/S szabályok";
+  const std::string unpaused =
+      "G gépek szünettel  szóköz csak most gyorsan  Esc vége  F1/S szabályok";
+  makeComputers(1);
+  startGameSheet();
+  EXPECT_EQ(test::runUntilKeysEnd(playRounds), -1);
+  EXPECT_EQ(test::rowText(25), test::paddedRow(paused));
+  EXPECT_TRUE(test::stretchHasColours(25, 1, 1, {2, 0}));
+  EXPECT_TRUE(test::stretchHasColours(25, 2, 21, {7, 0}));
+
+  // The first G comes at the turn's first pause: from there the computer walks to the table
+  // and to its row at once and stops there, where the second G comes and the pause after it
+  // is a paced one again.
+  for (const bool twice : {false, true}) {
+    SCOPED_TRACE(twice ? "G twice" : "G once");
+    startGameSheet();
+    game.computersWithoutPauses = false;
+    waits = 0;
+    fake::pressKeys(twice ? std::vector<KeyCode>{KeyCode::plain('g'), KeyCode::plain('G')}
+                          : std::vector<KeyCode>{KeyCode::plain('g')});
+    EXPECT_EQ(test::runUntilKeysEnd(playRounds), -1);
+    EXPECT_EQ(game.computersWithoutPauses, !twice);
+    EXPECT_EQ(test::rowText(25), test::paddedRow(twice ? paused : unpaused));
+    EXPECT_EQ(waits, twice ? 3 : 2);
+    EXPECT_EQ(game.dice.state[1], Entry);
+    EXPECT_EQ(rowsWritten(1), 0);
+  }
+}
+
+// S opens the rules in a computer's turn as F1 does; Esc gives the turn back to it.
+TEST_F(PacedComputerTest, SOpensTheRulesInAComputersTurn) {
+  makeComputers(1);
+  startGameSheet();
+  fake::pressKeys({KeyCode::plain('s')});
+  EXPECT_EQ(test::runUntilKeysEnd(playRounds), -1);
+  EXPECT_EQ(test::screenText(25, 1, 18), "1. oldal (7 közül)");
+  startGameSheet();
+  fake::pressKeys({KeyCode::plain('S'), keyEsc, KeyCode::plain(' ')});
+  EXPECT_EQ(test::runUntilKeysEnd(playRounds), -1);
+  EXPECT_EQ(rowsWritten(1), 1);
 }
 
 // Space plays the rest of the turn without the pauses; the next turn is paced again.

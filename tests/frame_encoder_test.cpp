@@ -7,6 +7,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "support/terminal_model.h"
 #include "text/cp437.h"
@@ -245,8 +246,12 @@ TEST(FrameEncoderBlocks, FullBlocksAreBlanksInTheirColourWhereTheTerminalCanShow
       {"a die to roll, 256 colours", ColourMode::cube, {219, 6, 7}, {U' ', {145, 130}}},
       {"the banner's half block, 256 colours", ColourMode::cube, {220, 13, 0}, {U'▄', {207, 16}}},
       {"a held die, 16 colours", ColourMode::sixteen, {219, 8, 0}, {U' ', {0, 8}}},
-      {"a light red block, 16 colours", ColourMode::sixteen, {219, 12, 1}, {U' ', {4, 9}}},
-      {"a brown block, 8 colours", ColourMode::eight, {219, 6, 7}, {U' ', {7, 3}}},
+      {"a light red block, 16 colours", ColourMode::sixteen, {219, 12, 0}, {U' ', {0, 9}}},
+      {"a die to roll, 16 colours: red, which keeps its pips' contrast",
+       ColourMode::sixteen,
+       {219, 6, 7},
+       {U' ', {7, 1}}},
+      {"a die to roll, 8 colours: red", ColourMode::eight, {219, 6, 7}, {U' ', {7, 1}}},
       {"a held die, 8 colours: its light grey body",
        ColourMode::eight,
        {219, 8, 0},
@@ -254,8 +259,8 @@ TEST(FrameEncoderBlocks, FullBlocksAreBlanksInTheirColourWhereTheTerminalCanShow
       {"a die of the row choice, 8 colours: blue", ColourMode::eight, {219, 8, 7}, {U' ', {7, 4}}},
       {"a light red block, 8 colours: bold, so a glyph",
        ColourMode::eight,
-       {219, 12, 1},
-       {U'█', {1, 4, true}}},
+       {219, 12, 0},
+       {U'█', {1, 0, true}}},
       {"a die to roll without colours: a light body",
        ColourMode::none,
        {219, 6, 7},
@@ -288,6 +293,51 @@ TEST(FrameEncoderBlocks, FullBlocksAreBlanksInTheirColourWhereTheTerminalCanShow
         << (cell.attributes.bold ? " bold" : "") << (cell.attributes.reverse ? " reverse" : "")
         << (cell.attributes.underline ? " underline" : "");
   }
+}
+
+// The two halves of a cell as the terminal paints them, top first: a half block's glyph
+// colour in its half, the background in the other; reverse turns the colours over (without
+// colours: 1 for the terminal's foreground, 0 for its background).
+std::pair<int, int> halvesOf(const ModelCell& cell) {
+  int ink = cell.attributes.foreground < 0 ? 1 : cell.attributes.foreground;
+  int back = cell.attributes.background < 0 ? 0 : cell.attributes.background;
+  if (cell.attributes.reverse) std::swap(ink, back);
+  if (cell.glyph == U'▀') return {ink, back};
+  if (cell.glyph == U'▄') return {back, ink};
+  return {-1, -1};
+}
+
+// Where the look says so (outside UTF-8, in mlterm) ▀ goes as ▄ with its colours changed over:
+// the same two halves on the screen, in every colour mode; elsewhere it is itself.
+TEST(FrameEncoderBlocks, TheUpperHalfBlockCanGoAsTheLowerOneWithTheSamePicture) {
+  const Cell pips[] = {{223, 6, 0}, {223, 8, 7}, {223, 8, 0}, {223, 1, 0}, {223, 12, 0}};
+  for (const ColourMode mode :
+       {ColourMode::cube, ColourMode::sixteen, ColourMode::eight, ColourMode::none}) {
+    for (const Cell& pip : pips) {
+      std::pair<int, int> picture[2];
+      for (const bool swapped : {false, true}) {
+        TerminalLook look = xtermLook(mode);
+        look.upperHalfSwapped = swapped;
+        TerminalModel terminal;
+        ShownScreen shown = clearedScreen(look, terminal);
+        ScreenGrid grid{};
+        grid[11][1] = pip;
+        terminal.feed(encodeFrame(shown, grid, look));
+        const ModelCell cell = seen(look, terminal.cells[11][1]);
+        EXPECT_EQ(cell.glyph, swapped ? U'▄' : U'▀');
+        picture[swapped] = halvesOf(cell);
+      }
+      // Eight colours show a bright ▀ in bold, which the swapped one, its colour behind, cannot.
+      if (mode == ColourMode::eight && pip.foreground >= 8 && pip.foreground != 8) continue;
+      EXPECT_EQ(picture[1], picture[0])
+          << "mode " << static_cast<int>(mode) << ", " << static_cast<int>(pip.foreground) << " on "
+          << static_cast<int>(pip.background);
+    }
+  }
+  // The ▀ alone changes: the ▄ of the banner and the dice cursor stays as it is.
+  TerminalLook look = xtermLook(ColourMode::cube);
+  look.upperHalfSwapped = true;
+  EXPECT_EQ(shownCellOf(look, {220, 7, 0}), shownCellOf(xtermLook(ColourMode::cube), {220, 7, 0}));
 }
 
 // Outside UTF-8: a line of the line-drawing set goes out as its letter in that set, the

@@ -80,8 +80,8 @@ TEST(GameAnalysisTest, ReportsTheCostliestDecisions) {
   ASSERT_EQ(analysis.players.size(), 1u);
   EXPECT_EQ(analysis.players[0].big, 1);
   const std::string report = reportGame(analysis, 1);
-  EXPECT_NE(report.find("1. kör, 3. dobás (1 1 1 1 1): beírta: 1; jobb lett volna beírni: "
-                        "tombi; ára 44,8"),
+  EXPECT_NE(report.find("    1. kör, 3. dobás (1 1 1 1 1): beírta az egyest;\n"
+                        "      jobb lett volna beírni a tombit; ára 44,8"),
             std::string::npos)
       << report;
   const std::string json = jsonGame(analysis, 1);
@@ -157,9 +157,10 @@ TEST(GameAnalysisTest, SaysWhoPlayedWithLoadedDice) {
   EXPECT_TRUE(analysis.players[0].loadedDice);
   EXPECT_FALSE(analysis.players[1].loadedDice);  // the names are compared exactly
   const std::string report = reportGame(analysis, 1);
-  EXPECT_NE(report.find("  VARAZS!: 50 pont, 1. hely; elszórt várható pont: 0,00; hibás döntés: 0 "
-                        "(kicsi 0, valódi 0, nagy 0)\n    cinkelt kockákkal játszott"),
-            std::string::npos)
+  EXPECT_NE(
+      report.find("  VARAZS!: 50 pont, 1. hely\n    várható pontveszteség: 0,00; hibás döntés: 0 "
+                  "(kicsi 0, valódi 0, nagy 0)\n    cinkelt kockákkal játszott"),
+      std::string::npos)
       << report;
   EXPECT_EQ(report.find("cinkelt"), report.rfind("cinkelt"));
 }

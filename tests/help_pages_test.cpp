@@ -30,13 +30,9 @@ class HelpPagesTest : public test::GameTest {};
 
 // P plain, T plain from column 19, M marked, _ an empty line; one letter per row from row 2.
 const std::map<int, std::string> pageLayouts{
-    {1, "MMPP_PPPTTT_TTTTTTTTT"},
-    {2, "PPPMPPPMTTMMTTMMTTMM_TM"},
-    {3, "PPMPPPP"},
-    {4, "M_PMPPPMPP_P___P___P__M"},
-    {5, "MPMP_MMMPMPMP_PPPPPP"},
-    {6, "PMP_MPMPPMPMPPMPPPPPPP"},
-    {7, "M_MPMM_MM"},
+    {1, "MMPP_PPPTTT_TTTTTTTTT"},   {2, "PPPMPPPMTTMMTTMMTTMM_TM"}, {3, "PPMPPPP"},
+    {4, "M_PMPPPMPP_P___P___P__M"}, {5, "MPMP_MMMPMPMP_PPPPPP_MM"}, {6, "PMP_MPMPPMPMPPMPPPPPPP"},
+    {7, "M_MPMM_MM_MPMMPMP_MM_MP"},
 };
 
 char kindOf(const std::string& line) {
@@ -184,15 +180,33 @@ TEST_F(HelpPagesTest, HighlightsStandWhereThePagesPutThem) {
   // {page, row} -> the highlighted words; every other marked line highlights nothing
   // (page 2's figure names are checked with their blocks).
   const std::map<std::pair<int, int>, std::vector<std::string>> expected{
-      {{1, 2}, {"Tombi"}},           {{2, 5}, {"6"}},
-      {{3, 4}, {"fel kell adnunk"}}, {{4, 2}, {"A TOMBI kezelése"}},
-      {{4, 5}, {"TOMBI.HST"}},       {{4, 9}, {"$", "%", "szóköz"}},
-      {{4, 24}, {"1", "5"}},         {{5, 2}, {"Enter"}},
-      {{5, 4}, {"Tab", "&"}},        {{5, 7}, {"^", "&"}},
-      {{5, 8}, {"Enter", "szóköz"}}, {{5, 9}, {"Esc", "Tab"}},
-      {{5, 11}, {"Enter"}},          {{5, 13}, {"?", "F3"}},
-      {{6, 3}, {"<", ">"}},          {{7, 2}, {"A játékosok megadása"}},
-      {{7, 4}, {"^", "&", "Enter"}}, {{7, 9}, {"VARAZS"}},
+      {{1, 2}, {"Tombi"}},
+      {{2, 5}, {"6"}},
+      {{3, 4}, {"fel kell adnunk"}},
+      {{4, 2}, {"A TOMBI kezelése"}},
+      {{4, 5}, {"TOMBI.HST"}},
+      {{4, 9}, {"$", "%", "szóköz"}},
+      {{4, 24}, {"1", "5"}},
+      {{5, 2}, {"Enter"}},
+      {{5, 4}, {"Tab", "&"}},
+      {{5, 7}, {"^", "&"}},
+      {{5, 8}, {"Enter", "szóköz"}},
+      {{5, 9}, {"Esc", "Tab"}},
+      {{5, 11}, {"Enter"}},
+      {{5, 13}, {"?", "F3"}},
+      {{5, 23}, {"F1", "S"}},
+      {{5, 24}, {"?", "F3"}},
+      {{6, 3}, {"<", ">"}},
+      {{7, 2}, {"A játékosok megadása"}},
+      {{7, 4}, {"^", "&", "Enter"}},
+      {{7, 9}, {"VARAZS"}},
+      {{7, 12}, {"F2"}},
+      {{7, 14}, {"gép"}},
+      {{7, 15}, {"közép", "kezdô"}},
+      {{7, 17}, {"F2"}},
+      {{7, 20}, {"G", "G"}},
+      {{7, 21}, {"szóköz"}},
+      {{7, 23}, {"TOMBI.HST", "tombi --analyse"}},
   };
   for (int page = 1; page <= helpPageCount; ++page) {
     const std::vector<std::string> lines = helpPageLines(page);

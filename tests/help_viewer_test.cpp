@@ -213,5 +213,28 @@ TEST_F(HelpDuringAGameTest, TheSampleShowsSlot1UnderJatekosAndEscLeavesThePlaySc
   EXPECT_EQ(screenText(10, 11, 5), "Bodza");
 }
 
+// S (s or S) opens the rules wherever F1 does, for the terminals that keep F1 for their own
+// help: in the dice phase and in the row choice; Esc gives the turn back as it was.
+TEST_F(HelpDuringAGameTest, SOpensTheRulesWhereF1Does) {
+  const std::vector<KeyCode> openers{keyF1, KeyCode::plain('s'), KeyCode::plain('S')};
+  for (const bool onTable : {false, true}) {
+    SetUp();
+    playUntilKeysEnd(onTable ? std::vector<KeyCode>{keyTab} : std::vector<KeyCode>{});
+    const ScreenGrid before = screenGrid();
+    for (const KeyCode opener : openers) {
+      SCOPED_TRACE(std::to_string(opener.character) + (onTable ? " in the table" : " on the dice"));
+      SetUp();
+      std::vector<KeyCode> keys{opener};
+      if (onTable) keys.insert(keys.begin(), keyTab);
+      playUntilKeysEnd(keys);
+      EXPECT_EQ(screenText(25, 1, 18), "1. oldal (7 közül)");
+      SetUp();
+      keys.push_back(keyEsc);
+      playUntilKeysEnd(keys);
+      EXPECT_TRUE(screenGrid() == before) << test::screenDump();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tombi

@@ -293,3 +293,236 @@ TEST(HistoryReaderTest, ReadsTheFreeRowsOfATurnLine) {
 
 }  // namespace
 }  // namespace tombi
+
+namespace tombi {
+namespace {
+
+// What a game holds that the analysis uses, to compare two readings of it.
+std::string gist(const std::vector<RecordedGame>& games) {
+  std::string text;
+  for (const RecordedGame& game : games) {
+    text += game.date + (game.finished ? " finished" : "") + (game.interrupted ? " broken" : "");
+    for (const std::string& name : game.players) text += " [" + name + "]";
+    for (const RecordedTurn& turn : game.turns) {
+      text += "\n " + std::to_string(turn.round) + "/" + std::to_string(turn.player) + " free " +
+              std::to_string(turn.emptyRows) + (turn.sound ? "" : " unsound");
+      for (const RecordedRoll& roll : turn.rolls) {
+        text += " |";
+        for (int slot = 1; slot <= diceCount; ++slot) {
+          text += (roll.held[slot] ? " [" : " ") + std::to_string(roll.dice[slot]);
+        }
+      }
+      if (turn.written) {
+        text += " -> " + std::to_string(turn.row) + ":" + std::to_string(turn.points) + "=" +
+                std::to_string(turn.totalAfter);
+      }
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::string everyLine(std::string_view text, std::string (*change)(std::string_view line)) {
+  std::string out;
+  while (!text.empty()) {
+    const std::size_t end = text.find("\r\n");
+    out += change(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  return out;
+}
+
+// The files people keep: the game's own file as an editor, a converter or another system
+// leaves it is read as the original, in any pieces.
+TEST(HistoryReaderTest, ReadsTheFileAsPeopleKeepIt) {
+  const std::string original = workedExample + finishedGame();
+  // As iconv converts it: the letters, not the line ends, which code page 437 shows as glyphs.
+  const std::string utf8 =
+      everyLine(original, [](std::string_view line) { return cp437ToUtf8(line) + "\r\n"; });
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      // iconv -f CP437 -t UTF-8, as the README says to read it
+      {"UTF-8", utf8},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+      {"a byte-order mark on the game's own bytes", "\xEF\xBB\xBF" + original},
+      {"LF alone",
+       everyLine(original, [](std::string_view line) { return std::string(line) + "\n"; })},
+      {"CR alone",
+       everyLine(original, [](std::string_view line) { return std::string(line) + "\r"; })},
+      {"trailing blanks stripped", everyLine(original,
+                                             [](std::string_view line) {
+                                               while (line.ends_with(' ')) line.remove_suffix(1);
+                                               return std::string(line) + "\r\n";
+                                             })},
+      {"UTF-8, LF alone, blanks stripped", everyLine(utf8,
+                                                     [](std::string_view line) {
+                                                       while (line.ends_with(' '))
+                                                         line.remove_suffix(1);
+                                                       return std::string(line) + "\n";
+                                                     })},
+  };
+  HistoryReader reader;
+  const std::string expected = gist(readAll(original, reader));
+  ASSERT_EQ(reader.skippedCount(), 0);
+  const long lines = reader.lineCount();
+  for (const Case& c : cases) {
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+      EXPECT_EQ(gist(readAll(c.bytes, reader, piece)), expected) << c.name << ", pieces " << piece;
+      EXPECT_EQ(reader.skippedCount(), 0) << c.name << ", pieces " << piece;
+      EXPECT_EQ(reader.lineCount(), lines) << c.name;
+    }
+  }
+}
+
+// A stray line inside a turn is skipped and named, and the turn is still whole; a damaged
+// dice line loses a roll, and its turn is left out.
+TEST(HistoryReaderTest, GoesPastAStrayLineInsideATurn) {
+  HistoryReader reader;
+  const std::vector<RecordedGame> games =
+      readAll(fileLines({
+                  "2024. 03. 05. 21:40",
+                  "Játékosok: Bodza, Mazsola",
+                  "",
+                  "Elsô kör...",
+                  "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
+                  "3 6 6 2 6 ",
+                  "Ez a sor nem a játéké.",  // 7
+                  "1 [6] [6] 4 [6] ",
+                  "─ beír három hatost (18 pont)",
+                  "1. Bodza, 2. Mazsola ",
+                  "",
+                  "Mazsola következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
+                  "2 3 4 5 1 ",
+                  "[2] [3] [4] 5 1 1 ",  // 14
+                  "2 3 4 5 6 ",
+                  "─ nagyszériát ír be (40 pont)",
+              }),
+              reader);
+  ASSERT_EQ(games.size(), 1u);
+  ASSERT_EQ(games[0].turns.size(), 2u);
+  EXPECT_TRUE(games[0].turns[0].sound);
+  EXPECT_EQ(games[0].turns[0].rolls.size(), 2u);
+  EXPECT_FALSE(games[0].turns[1].sound);
+  EXPECT_EQ(games[0].totals, (std::vector<int>{18, 40}));
+  ASSERT_EQ(reader.skippedLines().size(), 2u);
+  EXPECT_EQ(reader.skippedLines()[0].line, 7);
+  EXPECT_EQ(reader.skippedLines()[1].line, 14);
+}
+
+// The players line splits at every ", "; the turn lines, and before them the first standings
+// line, tell which of its pieces are one name, and the same name in two slots is two players.
+TEST(HistoryReaderTest, TellsThePlayersApartByTheirLines) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> players;
+  };
+  constexpr std::string_view palGlyphs = "Pál"_cp;
+  const std::string pal(palGlyphs);
+  const std::string start =
+      fileLines({"2024. 03. 05. 21:40", "Játékosok: Bodza, Kis, Nagy, Pál", "", "Elsô kör...",
+                 "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "3 6 6 2 6 ",
+                 "─ beír három hatost (18 pont)"});
+  const Case cases[] = {
+      {"named by a turn line",
+       start + fileLines({"1. Bodza, 2. Kis, Nagy, 2. Pál ", "",
+                          "Kis, Nagy következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
+                          "... a játékot félbeszakították."}),
+       {"Bodza", "Kis, Nagy", pal}},
+      {"never took a turn: named by the standings",
+       start +
+           fileLines({"1. Bodza, 2. Kis, Nagy, 2. Pál ", "", "... a játékot félbeszakították."}),
+       {"Bodza", "Kis, Nagy", pal}},
+      {"four players, as the standings say",
+       start +
+           fileLines({"1. Bodza, 2. Kis, 2. Nagy, 2. Pál ", "", "... a játékot félbeszakították."}),
+       {"Bodza", "Kis", "Nagy", pal}},
+      {"the same name twice",
+       fileLines({"2024. 03. 05. 21:40",
+                  "Játékosok: Bodza, Bodza",
+                  "",
+                  "Elsô kör...",
+                  "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
+                  "6 6 6 2 1 ",
+                  "─ beír három hatost (18 pont)",
+                  "1. Bodza, 2. Bodza ",
+                  "",
+                  "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)",
+                  "5 5 1 2 3 ",
+                  "─ beír két ötöst (10 pont)",
+                  "1. Bodza, 2. Bodza ",
+                  "",
+                  "Második kör...",
+                  "Bodza következik (szabad: 1 2 3 4 5 TH KS NS TO)",
+                  "1 2 3 4 5 ",
+                  "─ kisszériát ír be (48 pont)",
+                  "1. Bodza, 2. Bodza ",
+                  "",
+                  "Bodza következik (szabad: 1 2 3 4 6 TH KS NS TO)",
+                  "1 2 3 4 5 ",
+                  "─ kisszériát ír be (40 pont)"}),
+       {"Bodza", "Bodza"}},
+  };
+  for (const Case& c : cases) {
+    HistoryReader reader;
+    const std::vector<RecordedGame> games = readAll(c.bytes, reader);
+    ASSERT_EQ(games.size(), 1u) << c.name;
+    EXPECT_EQ(games[0].players, c.players) << c.name;
+    EXPECT_EQ(reader.skippedCount(), 0) << c.name;
+    for (const RecordedTurn& turn : games[0].turns) EXPECT_TRUE(turn.sound) << c.name << turn.line;
+  }
+  HistoryReader reader;
+  const std::vector<RecordedGame> twice = readAll(cases[3].bytes, reader);
+  EXPECT_EQ(twice[0].totals, (std::vector<int>{48, 40}));
+  std::vector<int> players;
+  for (const RecordedTurn& turn : twice[0].turns) players.push_back(turn.player);
+  EXPECT_EQ(players, (std::vector<int>{0, 1, 0, 1}));
+}
+
+// A game whose lines stop making a game is cut there, its further lines skipped and named,
+// never held; a round line the game has had already is skipped.
+TEST(HistoryReaderTest, CutsAGameWhereItStopsBeingOne) {
+  const std::string turn = fileLines({"Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)"});
+  std::string bytes = fileLines({"2024. 03. 05. 21:40", "Játékosok: Bodza, Mazsola", "",
+                                 "Elsô kör...", "Elsô kör..."});  // 5: the round again
+  bytes += turn + fileLines({"3 6 6 2 6 ", "─ beír három hatost (18 pont)",
+                             "Mazsola következik (szabad: 1 2 3 4 5 6 TH KS NS TO)"});
+  for (int i = 0; i < 50; ++i) bytes += turn;  // 10 on: a round of more turns than players
+  bytes += fileLines({"3 6 6 2 6 ", "", "2024. 03. 06. 10:00", "Játékosok: Pál", "", "Elsô kör...",
+                      "Pál következik (szabad: 1 2 3 4 5 6 TH KS NS TO)"});
+  HistoryReader reader;
+  const std::vector<RecordedGame> games = readAll(bytes, reader);
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].players, (std::vector<std::string>{"Bodza", "Mazsola"}));
+  EXPECT_EQ(games[0].turns.size(), 2u);
+  EXPECT_EQ(games[0].cutAt, 10);
+  EXPECT_FALSE(games[0].finished);
+  EXPECT_EQ(games[1].turns.size(), 1u);
+  EXPECT_EQ(games[1].cutAt, 0);
+  EXPECT_EQ(reader.skippedCount(), 1 + 51);
+  EXPECT_EQ(reader.skippedLines()[0].line, 5);
+  EXPECT_EQ(reader.skippedLines()[0].fault, LineFault::unreadable);
+  EXPECT_EQ(reader.skippedLines()[1].line, 10);
+  EXPECT_EQ(reader.skippedLines().back().line, 60);
+  EXPECT_EQ(reader.skippedLines().back().fault, LineFault::beyondGame);
+
+  // No game has an eleventh player: their turn cuts it; the players line's names are all
+  // listed, those without a turn as players who never took one.
+  std::string crowd = fileLines({"2024. 03. 05. 21:40"});
+  crowd += fileLines({"Játékosok: a, b, c, d, e, f, g, h, i, j, k, l", "", "Elsô kör..."});
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}) {
+    crowd += fileLines({std::string(name) + " következik (szabad: 1 2 3 4 5 6 TH KS NS TO)"});
+  }
+  const std::vector<RecordedGame> cut = readAll(crowd, reader);
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].turns.size(), 10u);
+  EXPECT_EQ(cut[0].cutAt, 15);
+  EXPECT_EQ(cut[0].players.size(), 12u);
+  EXPECT_EQ(reader.skippedCount(), 2);
+}
+
+}  // namespace
+}  // namespace tombi

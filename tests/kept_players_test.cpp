@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/player_setup_text.h"
@@ -25,9 +27,10 @@ class KeptPlayersTest : public test::GameTest {
   }
 };
 
-// The editor names slot 1 and hands slot 2 to the middle computer (F2 twice), the history is
-// switched on, and
-// the program ends: its next start has them all.
+// The editor names slot 1, hands slot 2 to the middle computer (F2 twice) and makes slot 3
+// the middle computer by F2's names (its name following), the history is switched on, a
+// game switched the computers' pauses off, and the program ends: its next start has them
+// all, the default name still following F2.
 TEST_F(KeptPlayersTest, TheNextStartHasTheNamesTheComputerSlotsAndTheHistorySwitch) {
   const std::vector<KeyCode> endings[] = {{keyEsc}, {keyDown, keyDown, keyDown, keyEnter}};
   for (const std::vector<KeyCode>& ending : endings) {
@@ -36,8 +39,10 @@ TEST_F(KeptPlayersTest, TheNextStartHasTheNamesTheComputerSlotsAndTheHistorySwit
     fake::pressKeys(
         fake::joinKeys({{keyDown, keyDown, keyEnter, keyEnter},
                         fake::textKeys("Éva"_cp),
-                        {keyEnter, keyFunction(2), keyFunction(2), keyEsc, keyUp, keyEnter},
+                        {keyEnter, keyFunction(2), keyFunction(2), keyDown, keyFunction(2), keyUp,
+                         keyFunction(2), keyEsc, keyUp, keyEnter},
                         ending}));
+    game.computersWithoutPauses = true;
     ASSERT_EQ(test::runUntilKeysEnd([] { mainMenu(); }), 0);
     ASSERT_TRUE(fake::keptSetup().has_value());
 
@@ -47,8 +52,48 @@ TEST_F(KeptPlayersTest, TheNextStartHasTheNamesTheComputerSlotsAndTheHistorySwit
     EXPECT_FALSE(game.computerPlayer[1]);
     EXPECT_TRUE(game.computerPlayer[2]);
     EXPECT_EQ(game.computerLevel[2], ComputerLevel::middle);
-    EXPECT_EQ(game.playerCount, 2);
+    EXPECT_FALSE(game.defaultName[2]);
+    EXPECT_EQ(game.playerNames[3], "Közép"_cp);
+    EXPECT_EQ(game.computerLevel[3], ComputerLevel::middle);
+    EXPECT_TRUE(game.defaultName[3]);
+    EXPECT_EQ(game.playerCount, 3);
     EXPECT_TRUE(game.logEnabled);
+    EXPECT_TRUE(game.computersWithoutPauses);
+  }
+}
+
+// The players are kept as each of them changes, not only as the program ends (a reload of
+// the page may come at any moment): a name typed, a slot handed to a computer, the list closed,
+// the history switched on. The list's free slot is never counted.
+TEST_F(KeptPlayersTest, ThePlayersAreKeptAsTheyChange) {
+  struct Step {
+    std::vector<KeyCode> keys;
+    std::uint8_t secondComputer;
+    int playerCount;
+    bool history;
+  };
+  // Each step names slot 1 first.
+  std::string name;
+  name = "Éva"_cp;
+  const std::vector<KeyCode> toTheList = {keyDown, keyDown, keyEnter};
+  const std::vector<KeyCode> named = fake::joinKeys({{keyEnter}, fake::textKeys(name), {keyEnter}});
+  const Step steps[] = {
+      {fake::joinKeys({toTheList, named}), 0, 2, false},
+      {fake::joinKeys({toTheList, named, {keyFunction(2), keyFunction(2)}}), 2, 2, false},
+      {fake::joinKeys({toTheList, named, {keyEnter, keyEnter}}), 0, 1, false},
+      {fake::joinKeys({toTheList, named, {keyEsc, keyUp, keyEnter}}), 0, 2, true},
+  };
+  for (const Step& step : steps) {
+    fake::reset();
+    startAgain();
+    fake::pressKeys(step.keys);
+    test::runUntilKeysEnd([] { mainMenu(); });
+    ASSERT_TRUE(fake::keptSetup().has_value());
+    const PlayerSetup& kept = *fake::keptSetup();
+    EXPECT_EQ(kept.names[0], name);
+    EXPECT_EQ(kept.computer[1], step.secondComputer);
+    EXPECT_EQ(kept.playerCount, step.playerCount);
+    EXPECT_EQ(kept.history, step.history);
   }
 }
 
@@ -106,13 +151,22 @@ TEST(PlayerSetupTextTest, TheTextGivesTheSetupBackAndAnyOtherTextNothing) {
   setup.computer[9] = 3;  // the beginner
   setup.playerCount = 10;
   setup.history = true;
+  // Each of the fields that are there only when they say something, alone and together.
+  for (const int extras : {0, 1, 2, 3}) {
+    setup.defaultName = {};
+    setup.defaultName[9] = (extras & 1) != 0;
+    setup.computersWithoutPauses = (extras & 2) != 0;
+    const std::string text = platform::playerSetupText(setup);
+    const auto back = platform::parsePlayerSetupText(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_EQ(back->names, setup.names);
+    EXPECT_EQ(back->computer, setup.computer);
+    EXPECT_EQ(back->playerCount, 10);
+    EXPECT_TRUE(back->history);
+    EXPECT_EQ(back->defaultName, setup.defaultName) << text;
+    EXPECT_EQ(back->computersWithoutPauses, setup.computersWithoutPauses) << text;
+  }
   const std::string text = platform::playerSetupText(setup);
-  const auto back = platform::parsePlayerSetupText(text);
-  ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->names, setup.names);
-  EXPECT_EQ(back->computer, setup.computer);
-  EXPECT_EQ(back->playerCount, 10);
-  EXPECT_TRUE(back->history);
 
   const PlayerSetup plain;
   EXPECT_EQ(platform::playerSetupText(plain),
@@ -136,6 +190,12 @@ TEST(PlayerSetupTextTest, TheTextGivesTheSetupBackAndAnyOtherTextNothing) {
       "tombi-players/1 history=0 count=0 computer=0000000000 names=" + std::string(512, 'a') +
           ",,,,,,,,,",
       "tombi-players/1 count=0 history=0 computer=0000000000 names=,,,,,,,,,",
+      text + " nopauses=1",
+      "tombi-players/1 history=0 count=0 computer=0000000000 names=,,,,,,,,, nopauses=0",
+      "tombi-players/1 history=0 count=0 computer=0000000000 names=,,,,,,,,, default=01",
+      "tombi-players/1 history=0 count=0 computer=0000000000 names=,,,,,,,,, default=0000000002",
+      "tombi-players/1 history=0 count=0 computer=0000000000 names=,,,,,,,,, nopauses=1 "
+      "default=0000000001",
   };
   for (const std::string& t : broken) {
     EXPECT_FALSE(platform::parsePlayerSetupText(t).has_value()) << t;

@@ -72,8 +72,9 @@ TEST_F(PlayerListTest, TheStartUpRosterShowsBothNamesAndAFreeThirdSlot) {
     EXPECT_TRUE(test::stretchHasColours(slot + 8, 30, 20, Colours{12, 0})) << slot;
   }
   for (const int row : {8, 19}) EXPECT_EQ(rowText(row), std::string(80, ' '));
-  EXPECT_EQ(screenText(20, 1, 80),
-            std::string(29, ' ') + "Enter név  F2 gép/ember  Esc vissza" + std::string(16, ' '));
+  EXPECT_EQ(screenText(20, 1, 80), std::string(29, ' ') +
+                                       "Enter név  F2 gép→közép→kezdô→ember  Esc vissza" +
+                                       std::string(4, ' '));
   EXPECT_TRUE(test::stretchHasColours(8, 1, 80, Colours{12, 0}));
   EXPECT_EQ(game.playerCount, 3);
 }
@@ -208,6 +209,23 @@ TEST_F(PlayerListTest, ALongNameInSlotTenLeavesNothingBelowTheList) {
   EXPECT_TRUE(edit(keys({script, name(std::string(255, 'w')), {keyEsc}})));
   EXPECT_EQ(game.playerNames[10], std::string(255, 'w'));
   for (int row = 8; row <= 25; ++row) EXPECT_EQ(rowText(row), std::string(80, ' ')) << row;
+}
+
+// While a long name is typed into slot 1, the entry keeps to slot 1's line: the lines of
+// slots 2 to 4 and the start of its own line stay as they were.
+TEST_F(PlayerListTest, TypingALongNameKeepsToItsLine) {
+  const std::string longName(255, 'w');
+  EXPECT_FALSE(edit({}));
+  std::vector<std::string> before;
+  for (int row = 8; row <= 25; ++row) before.push_back(rowText(row));
+  fake::reset();
+  EXPECT_FALSE(edit(keys({{keyEnter}, fake::textKeys(longName)})));
+  for (int row = 8; row <= 25; ++row) {
+    if (row == 9) continue;
+    EXPECT_EQ(rowText(row), before[static_cast<std::size_t>(row - 8)]) << row;
+  }
+  EXPECT_EQ(screenText(9, 30, 13), " 1. játékos: ");
+  EXPECT_EQ(screenText(9, 43, 38), std::string(37, 'w') + " ");
 }
 
 TEST_F(PlayerListTest, EscInTheEntryClearsTheTextAndEnterThenEmptiesTheSlot) {
@@ -354,63 +372,95 @@ TEST_P(ComputerSlotTest, F2CyclesTheSlotThroughPersonAndTheComputersLevels) {
   EXPECT_EQ(highlightedSlot(), c.highlightAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, ComputerSlotTest,
-                         ::testing::Values(ComputerCase{"a named slot only changes hands",
-                                                        {"Bodza", "Mazsola"},
-                                                        {keyF2},
-                                                        {"Bodza", "Mazsola"},
-                                                        {"gép", ""},
-                                                        1},
-                                           ComputerCase{"then the middle level",
-                                                        {"Bodza", "Mazsola"},
-                                                        {keyF2, keyF2},
-                                                        {"Bodza", "Mazsola"},
-                                                        {"közép", ""},
-                                                        1},
-                                           ComputerCase{"then the beginner",
-                                                        {"Bodza", "Mazsola"},
-                                                        {keyF2, keyF2, keyF2},
-                                                        {"Bodza", "Mazsola"},
-                                                        {"kezdô", ""},
-                                                        1},
-                                           ComputerCase{"and back again",
-                                                        {"Bodza", "Mazsola"},
-                                                        {keyF2, keyF2, keyF2, keyF2},
-                                                        {"Bodza", "Mazsola"},
-                                                        {"", ""},
-                                                        1},
-                                           ComputerCase{
-                                               "the free slot is named Gép and the next one opens",
-                                               {"Bodza", "Mazsola"},
-                                               {keyUp, keyF2},
-                                               {"Bodza", "Mazsola", "Gép", ""},
-                                               {"", "", "gép", ""},
-                                               4},
-                                           ComputerCase{"taken names give Gép 3, then Gép 4",
-                                                        {"Gép", "Gép 2"},
-                                                        {keyUp, keyF2, keyF2},
-                                                        {"Gép", "Gép 2", "Gép 3", "Gép 4"},
-                                                        {"", "", "gép", "gép"},
-                                                        5},
-                                           ComputerCase{"a new name keeps the mark",
-                                                        {"Bodza", "Mazsola"},
-                                                        keys({{keyF2}, {keyF2}, name("Kata")}),
-                                                        {"Kata", "Mazsola"},
-                                                        {"közép", ""},
-                                                        2},
-                                           ComputerCase{"an emptied name loses it",
-                                                        {"Bodza", "Mazsola"},
-                                                        keys({{keyF2}, emptySlot}),
-                                                        {"", "Mazsola"},
-                                                        {"", ""},
-                                                        1}),
-                         [](const ::testing::TestParamInfo<ComputerCase>& param) {
-                           std::string testName;
-                           for (const char ch : std::string_view(param.param.what)) {
-                             if (std::isalnum(static_cast<unsigned char>(ch))) testName += ch;
-                           }
-                           return testName;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Editor, ComputerSlotTest,
+    ::testing::Values(ComputerCase{"a named slot only changes hands",
+                                   {"Bodza", "Mazsola"},
+                                   {keyF2},
+                                   {"Bodza", "Mazsola"},
+                                   {"gép", ""},
+                                   1},
+                      ComputerCase{"then the middle level",
+                                   {"Bodza", "Mazsola"},
+                                   {keyF2, keyF2},
+                                   {"Bodza", "Mazsola"},
+                                   {"közép", ""},
+                                   1},
+                      ComputerCase{"then the beginner",
+                                   {"Bodza", "Mazsola"},
+                                   {keyF2, keyF2, keyF2},
+                                   {"Bodza", "Mazsola"},
+                                   {"kezdô", ""},
+                                   1},
+                      ComputerCase{"and back again",
+                                   {"Bodza", "Mazsola"},
+                                   {keyF2, keyF2, keyF2, keyF2},
+                                   {"Bodza", "Mazsola"},
+                                   {"", ""},
+                                   1},
+                      ComputerCase{"the free slot is named Gép and the next one opens",
+                                   {"Bodza", "Mazsola"},
+                                   {keyUp, keyF2},
+                                   {"Bodza", "Mazsola", "Gép", ""},
+                                   {"", "", "gép", ""},
+                                   4},
+                      ComputerCase{"taken names give Gép 3, then Gép 4",
+                                   {"Gép", "Gép 2"},
+                                   {keyUp, keyF2, keyF2},
+                                   {"Gép", "Gép 2", "Gép 3", "Gép 4"},
+                                   {"", "", "gép", "gép"},
+                                   5},
+                      ComputerCase{"a default name follows F2 and goes with it",
+                                   {"Bodza"},
+                                   {keyDown, keyF2, keyUp, keyF2, keyF2},
+                                   {"Bodza", "Kezdô", ""},
+                                   {"", "kezdô", ""},
+                                   2},
+                      ComputerCase{"the middle one's default name",
+                                   {"Bodza", "Közép"},
+                                   {keyUp, keyF2, keyUp, keyF2},
+                                   {"Bodza", "Közép", "Közép 2", ""},
+                                   {"", "", "közép", ""},
+                                   3},
+                      ComputerCase{"back to a person the slot is free",
+                                   {"Bodza"},
+                                   keys({{keyDown, keyF2, keyUp, keyF2, keyF2, keyF2}}),
+                                   {"Bodza", ""},
+                                   {"", ""},
+                                   2},
+                      ComputerCase{"a typed look-alike stays as typed",
+                                   {"Bodza", "Gép 2"},
+                                   {keyDown, keyF2, keyF2},
+                                   {"Bodza", "Gép 2"},
+                                   {"", "közép"},
+                                   2},
+                      ComputerCase{"the tenth of a strength in seven columns",
+                                   {"Kezdô", "Kezdô 2", "Kezdô 3", "Kezdô 4", "Kezdô 5", "Kezdô 6",
+                                    "Kezdô 7", "Kezdô 8", "Kezdô 9"},
+                                   {keyUp, keyF2, keyF2, keyF2},
+                                   {"Kezdô", "Kezdô 2", "Kezdô 3", "Kezdô 4", "Kezdô 5", "Kezdô 6",
+                                    "Kezdô 7", "Kezdô 8", "Kezdô 9", "Kezdô10"},
+                                   {"", "", "", "", "", "", "", "", "", "kezdô"},
+                                   10},
+                      ComputerCase{"a new name keeps the mark",
+                                   {"Bodza", "Mazsola"},
+                                   keys({{keyF2}, {keyF2}, name("Kata")}),
+                                   {"Kata", "Mazsola"},
+                                   {"közép", ""},
+                                   2},
+                      ComputerCase{"an emptied name loses it",
+                                   {"Bodza", "Mazsola"},
+                                   keys({{keyF2}, emptySlot}),
+                                   {"", "Mazsola"},
+                                   {"", ""},
+                                   1}),
+    [](const ::testing::TestParamInfo<ComputerCase>& param) {
+      std::string testName;
+      for (const char ch : std::string_view(param.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) testName += ch;
+      }
+      return testName;
+    });
 
 // The highlighted computer's line carries the mark in the line's own colours.
 TEST_F(PlayerListTest, AComputerLineIsHighlightedWithItsMark) {

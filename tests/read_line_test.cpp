@@ -110,63 +110,80 @@ TEST_F(ReadLineTest, EchoesInTheCallersColoursWithTheCursorAtTheInsertionPoint) 
   EXPECT_TRUE(fake::terminalCursorVisible());
 }
 
-TEST_F(ReadLineTest, ALongLineRunsOnOverTheNextRowsAndLeavesNothingBehind) {
+// The field runs from the cursor to the end of its row; a longer text scrolls within it, the
+// cursor always in the field, and never touches another row.
+TEST_F(ReadLineTest, ALongLineScrollsWithinItsRowAndLeavesNothingBehind) {
   std::string name;
   for (int i = 0; i < 255; ++i) name += static_cast<char>('a' + i % 26);
   const auto freshDottedScreen = [] {
     fake::reset();
     resetScreen();
     setColor(7, 4);
-    for (int row = 18; row <= 22; ++row) {
+    for (int row = 17; row <= 19; ++row) {
       moveCursor(row, 1);
       writeText(std::string(80, '.'));
     }
   };
-
-  // Slot 10's field starts at row 18, column 43: 38 cells there, then whole rows.
-  freshDottedScreen();
-  EXPECT_EQ(test::runUntilKeysEnd([&] { typeLine(text(name), 18, 43); }), -1);
-  EXPECT_EQ(screenText(18, 43, 38), name.substr(0, 38));
-  EXPECT_EQ(test::rowText(19), name.substr(38, 80));
-  EXPECT_EQ(test::rowText(20), name.substr(118, 80));
-  EXPECT_EQ(screenText(21, 1, 57), name.substr(198));
-  EXPECT_EQ(screenText(21, 58, 23), std::string(23, '.'));
-  EXPECT_EQ(coloursAt(21, 57), (Colours{12, 0}));
-  EXPECT_EQ(cursorRow(), 21);
-  EXPECT_EQ(cursorColumn(), 58);
-
-  // Shortening the text shows again what lay under it.
-  freshDottedScreen();
-  EXPECT_EQ(test::runUntilKeysEnd([&] {
-              typeLine(keys({text(name), repeated(keyBackspace, 100)}), 18, 43);
-            }),
-            -1);
-  EXPECT_EQ(screenText(20, 36, 3), name.substr(153, 2) + ".");
-  EXPECT_EQ(test::rowText(21), std::string(80, '.'));
-  EXPECT_EQ(coloursAt(21, 1), (Colours{7, 4}));
+  // Slot 10's field starts at row 18, column 43: 38 cells to the end of the row.
+  const std::string dots42(42, '.');
+  const struct {
+    const char* what;
+    Keys script;        // after the 255 characters
+    std::string field;  // row 18 from column 43
+    int cursorColumn;
+  } cases[] = {
+      {"typed to the end: its last 37 characters and the cursor", {}, name.substr(218) + ".", 80},
+      {"Home: its start", {keyHome}, name.substr(0, 38), 43},
+      {"Home, then End", {keyHome, keyEnd}, name.substr(218) + ".", 80},
+      {"Left to the field's first cell", repeated(keyLeft, 37), name.substr(218) + ".", 43},
+      {"one Left more scrolls", repeated(keyLeft, 38), name.substr(217, 38), 43},
+      {"Right from the start to the field's last cell", keys({{keyHome}, repeated(keyRight, 37)}),
+       name.substr(0, 38), 80},
+      {"one Right more scrolls", keys({{keyHome}, repeated(keyRight, 38)}), name.substr(1, 38), 80},
+      {"Backspace pulls the text back in", repeated(keyBackspace, 100), name.substr(118, 37) + ".",
+       80},
+      {"Del at the start", keys({{keyHome}, repeated(keyDel, 240)}),
+       name.substr(240) + std::string(23, '.'), 43},
+      {"Esc shows again what lay under it", {keyEsc}, std::string(38, '.'), 43},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshDottedScreen();
+    EXPECT_EQ(test::runUntilKeysEnd([&] { typeLine(keys({text(name), c.script}), 18, 43); }), -1);
+    EXPECT_EQ(test::rowText(17), std::string(80, '.'));
+    EXPECT_EQ(test::rowText(19), std::string(80, '.'));
+    EXPECT_EQ(test::rowText(18), dots42 + c.field);
+    EXPECT_EQ(cursorRow(), 18);
+    EXPECT_EQ(cursorColumn(), c.cursorColumn);
+  }
+  EXPECT_EQ(coloursAt(18, 43), (Colours{7, 4}));  // Esc's field, as it lay
+  EXPECT_EQ(coloursAt(18, 42), (Colours{7, 4}));
 
   // Once the entry ends, every covered cell is as it was.
   freshDottedScreen();
   setColor(12, 0);
   EXPECT_EQ(typeLine(keys({text(name), {keyEnter}}), 18, 43), name);
-  for (int row = 18; row <= 22; ++row) EXPECT_EQ(test::rowText(row), std::string(80, '.'));
-  EXPECT_EQ(coloursAt(21, 1), (Colours{7, 4}));
-  EXPECT_EQ(cursorRow(), 22);
+  for (int row = 17; row <= 19; ++row) EXPECT_EQ(test::rowText(row), std::string(80, '.'));
+  EXPECT_EQ(coloursAt(18, 80), (Colours{7, 4}));
+  EXPECT_EQ(cursorRow(), 19);
   EXPECT_EQ(cursorColumn(), 1);
   EXPECT_EQ(currentForeground(), 12);
   EXPECT_EQ(currentBackground(), 0);
 }
 
-TEST_F(ReadLineTest, TheLineStopsAtTheLastCellOfTheScreen) {
+// At the screen's last cells the field is short, but the text is as long as anywhere, and
+// nothing typed can make the screen scroll.
+TEST_F(ReadLineTest, AFieldAtTheScreensLastCellsHoldsTheWholeLine) {
   moveCursor(1, 1);
   writeText("top");
-  EXPECT_EQ(typeLine(keys({text("abcdefghij"), {keyEnter}}), 25, 75), "abcdef");
-  EXPECT_EQ(fake::bellCount(), 4);
+  EXPECT_EQ(typeLine(keys({text("abcdefghij"), {keyEnter}}), 25, 75), "abcdefghij");
+  EXPECT_EQ(fake::bellCount(), 0);
   EXPECT_EQ(screenText(1, 1, 3), "top");
 
   fake::reset();
-  EXPECT_EQ(test::runUntilKeysEnd([&] { typeLine(text("abcdef"), 25, 75); }), -1);
-  EXPECT_EQ(screenText(25, 75, 6), "abcdef");
+  EXPECT_EQ(test::runUntilKeysEnd([&] { typeLine(text("abcdefghij"), 25, 75); }), -1);
+  EXPECT_EQ(screenText(25, 75, 6), "fghij ");
+  EXPECT_EQ(screenText(1, 1, 3), "top");
   EXPECT_EQ(cursorRow(), 25);
   EXPECT_EQ(cursorColumn(), 80);
 }

@@ -24,8 +24,9 @@ ALLOWED = {
     "help": {"seam", "drawing", "screen", "state", "text"},
     "players": {"seam", "drawing", "screen", "state", "text"},
     "play": {"seam", "help", "drawing", "history", "rules", "screen", "state", "text", "platform"},
-    "shell": {"seam", "play", "players", "help", "drawing", "history", "analysis", "rules", "screen",
-              "state", "text", "platform"},
+    "review": {"seam", "analysis", "drawing", "screen", "rules", "state", "text", "platform"},
+    "shell": {"seam", "play", "players", "help", "review", "drawing", "history", "analysis", "rules",
+              "screen", "state", "text", "platform"},
     # The seam's implementations see its plain types and the code page, nothing above.
     "platform": {"seam", "text"},
 }

@@ -1,10 +1,15 @@
-// A plain static server for the browser build: the files of one folder, on 127.0.0.1 only,
-// gzip-compressed for browsers that take it, with validators (ETag, Last-Modified) so that a
-// reload asks and gets "304 Not Modified" for what has not changed.
-// Usage: node tools/serve_web.mjs FOLDER [PORT]; the tests import serve() from it.
+// A plain static server for the browser build: the files of one folder, on 127.0.0.1 unless
+// told otherwise (HOST 0.0.0.0 or one of the machine's addresses, for a phone on the local
+// network), gzip-compressed for browsers that take it, with validators (ETag, Last-Modified)
+// so that a reload asks and gets "304 Not Modified" for what has not changed, and with the
+// headers that keep the page to what it is: no guessed types, a content security policy that
+// allows the page's own files, its one inline script and the compiling of its WebAssembly,
+// and no referrer.
+// Usage: node tools/serve_web.mjs FOLDER [PORT] [HOST]; the tests import serve() from it.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
@@ -37,13 +42,41 @@ function load(file, stat) {
   return entry;
 }
 
+// The content security policy for the page in `root`: its inline scripts by their digests.
+function securityPolicy(root) {
+  let page = '';
+  try {
+    page = fs.readFileSync(path.join(root, 'index.html'), 'utf8');
+  } catch {
+    // No page: nothing inline to allow.
+  }
+  const inline = [...page.matchAll(/<script>([\s\S]*?)<\/script>/g)].map(
+      (match) => `'sha256-${crypto.createHash('sha256').update(match[1]).digest('base64')}'`);
+  return [
+    "default-src 'none'",
+    `script-src 'self' 'wasm-unsafe-eval' ${inline.join(' ')}`.trim(),
+    "style-src 'self'",
+    "img-src 'self'",
+    "connect-src 'self'",
+    "manifest-src 'self'",
+    "worker-src 'self'",
+    "base-uri 'none'",
+    "form-action 'none'",
+    "frame-ancestors 'none'",
+  ].join('; ');
+}
+
 // Answers only with files of the folder whose kind it knows, and never with anything outside
 // it.
 export function serve(folder, port = 0, host = '127.0.0.1') {
   const root = path.resolve(folder);
+  const safety = {
+    'X-Content-Type-Options': 'nosniff',
+    'Referrer-Policy': 'no-referrer',
+  };
   const server = http.createServer((request, response) => {
     const fail = (status) => {
-      response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
+      response.writeHead(status, {...safety, 'Content-Type': 'text/plain; charset=utf-8'});
       response.end(`${status}\n`);
     };
     if (request.method !== 'GET' && request.method !== 'HEAD') return fail(405);
@@ -66,6 +99,8 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
       return fail(404);
     }
     const headers = {
+      ...safety,
+      'Content-Security-Policy': securityPolicy(root),
       'Content-Type': type,
       'Cache-Control': 'no-cache',
       'ETag': entry.etag,
@@ -94,13 +129,25 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
   });
 }
 
+// The addresses to open the page at: the host's own, or for 0.0.0.0 every IPv4 address of
+// the machine's network interfaces but the loopback.
+function addresses(host, port) {
+  if (host !== '0.0.0.0') return [`http://${host.includes(':') ? `[${host}]` : host}:${port}/`];
+  const found = Object.values(os.networkInterfaces())
+                    .flat()
+                    .filter((entry) => entry.family === 'IPv4' && !entry.internal)
+                    .map((entry) => `http://${entry.address}:${port}/`);
+  return found.length > 0 ? found : [`http://127.0.0.1:${port}/`];
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const folder = process.argv[2] ?? 'build-web/site';
   const wanted = Number(process.argv[3] ?? 8000);
+  const host = process.argv[4] || '127.0.0.1';
   let server = null;
   for (let port = wanted; !server; ++port) {
     try {
-      server = await serve(folder, port);
+      server = await serve(folder, port, host);
     } catch (error) {
       if (error.code !== 'EADDRINUSE' || port >= wanted + 50) {
         console.error(`Tombi: the server cannot start on port ${port}: ${error.message}`);
@@ -109,5 +156,11 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
       console.error(`Port ${port} is taken; trying ${port + 1}.`);
     }
   }
-  console.log(`Tombi in the browser: http://127.0.0.1:${server.address().port}/  (Ctrl-C stops)`);
+  const where = addresses(host, server.address().port);
+  if (host === '127.0.0.1') {
+    console.log(`Tombi in the browser: ${where[0]}  (Ctrl-C stops)`);
+  } else {
+    console.log(`Tombi in the browser, open on the local network (Ctrl-C stops):`);
+    for (const address of where) console.log(`  ${address}`);
+  }
 }

@@ -1,52 +1,71 @@
 // What a sighted player reads off the screen, said in Hungarian in a live region for screen
-// readers: the menu item chosen, whose turn it is, the dice and which are held, the row under
-// the bar with its points, the standings at the end. Read off the cells of the screen a
-// moment after a frame while the game waits for a key, so a roll is announced once it has
-// come to rest.
+// readers: the menu item chosen, the player list's slot, whose turn it is, the dice and which
+// are held, the row under the bar with its points or what was written there, the standings at
+// the end, the end of the program. Read off the cells of the screen as the game waits for a
+// key after drawing, so a roll is announced once it has come to rest and nothing is looked at
+// while nothing is drawn.
 
 import {ROWS} from './page_screen.js';
 
-const SETTLE_MS = 120;
 const ORDINALS = ['', 'első', 'második', 'harmadik', 'negyedik', 'ötödik'];
 
-// The menu: items on rows 10, 12, … 18 from column 30, the chosen one on blue.
-function menuItem(cells, lines) {
-  for (let row = 10; row <= 18; row += 2) {
-    if (cells[row - 1][29].bg === 1) return lines[row - 1].trim();
+// Where the screens put what is read (rows and columns from 1), as the game hands them over
+// when it opens (seam/screen_places.h): `places.menu`, `.slots`, `.dice`, `.table`.
+// `at(lines, row, column, width)` is the text there.
+const at = (lines, row, column, width) => lines[row - 1].slice(column - 1, column - 1 + width);
+
+// The menu's items, the chosen one on blue; the version and the date beside the third one
+// are no part of it.
+function menuItem(places, cells, lines) {
+  const {rows, column, width} = places.menu;
+  const row = rows.find((r) => cells[r - 1][column - 1].bg === 1);
+  return row ? at(lines, row, column, width).trim() : '';
+}
+
+// The player list: each slot's line (" 1. játékos: ", the name, a computer's mark), the
+// chosen one on blue; the cursor in a slot's line while its name is typed.
+const STRENGTHS = {'gép': 'erős', 'közép': 'közepes', 'kezdô': 'kezdő'};
+function playerSlot(places, cells, lines, cursorRow) {
+  const {rows, column, name: nameColumn, mark: markColumn} = places.slots;
+  for (const row of rows) {
+    const number = at(lines, row, column, 3).trim();
+    if (row === cursorRow) return `${number} játékos: a név beírása.`;
+    if (cells[row - 1][column - 1].bg !== 1) continue;
+    const name = at(lines, row, nameColumn, markColumn - nameColumn).trim();
+    const mark = at(lines, row, markColumn, 7).trim();
+    if (!name) return `${number} játékos: üres.`;
+    const kind = mark in STRENGTHS ? `gép (${STRENGTHS[mark]})` : 'ember';
+    return `${number} játékos: ${name}, ${kind}.`;
   }
   return '';
 }
 
-// The five dice: a pip is two blank cells in the die's 14 × 7 block; a held die is drawn on
-// black instead of on light grey.
-function dice(cells, lines) {
+// The five dice: a pip is two blank cells in the die's block; a held die is drawn on black
+// instead of on light grey.
+function dice(places, cells, lines) {
   const values = [];
   const held = [];
-  for (let die = 1; die <= 5; ++die) {
-    const first = 16 * die - 16;
+  places.dice.columns.forEach((first, index) => {
     let value = 0;
-    for (const [row, offset] of [[1, 2], [1, 6], [1, 10], [3, 6], [5, 2], [5, 6], [5, 10]]) {
-      if (lines[row].slice(first + offset, first + offset + 2) === '  ') value += 1;
+    for (const [row, offset] of places.dice.pips) {
+      if (at(lines, row, first + offset, 2) === '  ') value += 1;
     }
     values.push(value);
-    if (cells[0][first].bg !== 7) held.push(die);
-  }
+    if (cells[0][first - 1].bg !== 7) held.push(index + 1);
+  });
   return {values, held};
 }
 
-// The players' columns of the table: column p's name box starts at column 11 + 7 (p - 1);
-// the one whose turn it is stands on green.
-function currentPlayer(cells, lines) {
-  for (let column = 11; column <= 74; column += 7) {
-    if (cells[9][column - 1].bg === 2) {
-      return {name: lines[9].slice(column - 1, column + 6).trim(), column};
-    }
-  }
-  return null;
+// The players' name boxes; the one whose turn it is stands on green.
+function currentPlayer(places, cells, lines) {
+  const {names: row, width, nameColumns, cellColumns} = places.table;
+  const slot = nameColumns.findIndex((column) => cells[row - 1][column - 1].bg === 2);
+  if (slot < 0) return null;
+  return {name: at(lines, row, nameColumns[slot], width).trim(), cell: cellColumns[slot]};
 }
 
-function diceText(cells, lines) {
-  const {values, held} = dice(cells, lines);
+function diceText(places, cells, lines) {
+  const {values, held} = dice(places, cells, lines);
   if (values.some((value) => value === 0)) return '';
   let text = `Kockák: ${values.join(', ')}.`;
   text += held.length === 0 ?
@@ -55,65 +74,85 @@ function diceText(cells, lines) {
   return text;
 }
 
-// The row choice's bar: the table row whose label stands on light grey.
-function barText(cells, lines, player) {
-  for (let row = 11; row <= 20; ++row) {
-    if (cells[row - 1][0].bg !== 7) continue;
-    const label = lines[row - 1].slice(0, 10).trim();
-    const points = player ? lines[row - 1].slice(player.column + 1, player.column + 4).trim() : '';
-    return `Sor: ${label}, ${points === '' ? 'nincs pont' : `${points} pont`}.`;
+// The row choice's bar: the table row whose label stands on light grey. On an empty row it
+// shows in black what the dice would give there (blank: nothing); on a written row the points
+// written, in light red ("───": given up).
+function barText(places, cells, lines, player) {
+  const {rows, labels} = places.table;
+  const row = rows.find((r) => cells[r - 1][0].bg === 7);
+  if (!row) return '';
+  const label = at(lines, row, 1, labels).trim();
+  if (!player) return `Sor: ${label}.`;
+  const points = at(lines, row, player.cell, 3).trim();
+  if (cells[row - 1][player.cell - 1].fg !== 0) {
+    return `Sor: ${label}, ${points === '───' ? 'feladva' : `már beírva: ${points} pont`}.`;
   }
-  return '';
+  return `Sor: ${label}, ${points === '' ? 'nincs pont' : `${points} pont`}.`;
 }
 
 // The standings under the table: each player's name, total and place.
-function standings(lines) {
+function standings(places, lines) {
+  const {names: row, width, nameColumns, cellColumns, total, places: placeRow} = places.table;
   const parts = [];
-  for (let column = 11; column <= 74; column += 7) {
-    const name = lines[9].slice(column - 1, column + 6).trim();
-    if (!name) continue;
-    const total = lines[21].slice(column + 1, column + 4).trim();
-    const place = lines[22].slice(column + 1, column + 4).trim();
-    parts.push(`${name}: ${place} hely, ${total} pont`);
-  }
+  nameColumns.forEach((column, slot) => {
+    const name = at(lines, row, column, width).trim();
+    if (!name) return;
+    const points = at(lines, total, cellColumns[slot], 3).trim();
+    const place = at(lines, placeRow, cellColumns[slot], 3).trim();
+    parts.push(`${name}: ${place} hely, ${points} pont`);
+  });
   return parts.join('; ');
 }
 
-export function describe(cells, lines) {
+// `cursorRow` is the row of the text cursor while it shows, else 0.
+export function describe(places, cells, lines, cursorRow = 0) {
   const keyLine = lines[ROWS - 1];
   const whole = lines.join('\n');
+  const ended = lines.findIndex((line) => line.startsWith('A program véget ért.'));
+  if (ended >= 0) {
+    return lines.slice(0, ended + 1).map((line) => line.trim()).filter(Boolean).join(' ');
+  }
+  if (lines[places.slots.keys - 1].includes('gép/ember')) {
+    return playerSlot(places, cells, lines, cursorRow);
+  }
   const winner = /A játékot [^\n]*nyert[^\n]*/.exec(whole);
-  if (winner) return `${winner[0].trim()} ${standings(lines)}.`;
+  if (winner) return `${winner[0].trim()} ${standings(places, lines)}.`;
   if (keyLine.includes('Esc kilépés')) {
-    const item = menuItem(cells, lines);
+    const item = menuItem(places, cells, lines);
     return item ? `Menü: ${item}.` : '';
   }
   if (whole.includes('Vége?')) return 'Vége? I: igen, N: nem.';
-  const player = currentPlayer(cells, lines);
+  const player = currentPlayer(places, cells, lines);
   const turn = player ? `${player.name} következik. ` : '';
-  if (keyLine.includes('kockaválasztás')) return `${turn}${diceText(cells, lines)}`;
-  if (keyLine.includes('beírás')) return `${turn}${barText(cells, lines, player)}`;
+  if (keyLine.includes('kockaválasztás')) return `${turn}${diceText(places, cells, lines)}`;
+  if (keyLine.includes('beírás')) return `${turn}${barText(places, cells, lines, player)}`;
   return keyLine.trim();
 }
 
-// `waiting()` tells whether the game waits for a key: a roll has come to rest then.
-export function createAnnouncer(screen, region, waiting) {
-  let timer = 0;
+// Looks at the screen when the game waits for a key (`input.onWait`) after it has drawn, and
+// when the program has ended (`update`); says what has changed. `setPlaces` takes the
+// screens' places as the game opens.
+export function createAnnouncer(screen, region, input) {
   let said = '';
-  function announce() {
-    timer = 0;
-    if (!waiting()) {
-      timer = setTimeout(announce, SETTLE_MS);
-      return;
-    }
-    const text = describe(screen.cells(), screen.lines());
+  let drawn = false;
+  let places = null;
+  function update() {
+    drawn = false;
+    if (!places) return;
+    const cursor = screen.cursorBox() ? screen.cursorRow() : 0;
+    const text = describe(places, screen.cells(), screen.lines(), cursor);
     if (text === said) return;
     said = text;
     region.textContent = text;
   }
-  // The menu's banner moves all the time: what is announced is looked at a little after a
-  // frame, not after the last one.
   screen.onFrame(() => {
-    if (!timer) timer = setTimeout(announce, SETTLE_MS);
+    drawn = true;
   });
+  input.onWait(() => {
+    if (drawn) update();
+  });
+  return {
+    update,
+    setPlaces(given) { places = given; },
+  };
 }

@@ -22,6 +22,7 @@ const CONTROL_CHARACTERS = {
 const GAME_FUNCTION_KEYS = new Set(['F1', 'F2']);
 
 const QUEUE_LIMIT = 64;
+const HELD_TAPS_MS = 400;
 // A key held down repeats only while the game keeps up with it.
 const REPEAT_BACKLOG = 2;
 
@@ -42,6 +43,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
   let mouseOn = true;
   let ended = false;
   let keypadCodes = {};
+  const waitListeners = [];
 
   function send(event, limit = QUEUE_LIMIT) {
     if (queue.length >= limit) return;
@@ -87,8 +89,30 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
     send(mapped);
   }
 
+  // Once the turn has passed, taps (a finger's or a pen's, on the screen and on the touch
+  // keys; a mouse's clicks and keys are heard as ever) are not heard until the next turn has
+  // been shown for HELD_TAPS_MS: a habitual second tap on a row label or on Enter, landing as
+  // the next turn comes up, is not taken as the next player's.
+  const isTap = (event) => event.pointerType === 'touch' || event.pointerType === 'pen';
+  let tapsHeld = false;
+  let heldSince = null;
+  function tapHeld() {
+    if (tapsHeld && heldSince !== null && performance.now() - heldSince >= HELD_TAPS_MS) {
+      tapsHeld = false;
+    }
+    return tapsHeld;
+  }
+
+  // On the winners' screen a tap or click anywhere but on the view keys goes on as Enter
+  // does.
+  let tapGoesOn = () => false;
+
   function sendPointer(action, cell) {
     if (!mouseOn || !cell) return;
+    if (action === CLICK && tapGoesOn(cell)) {
+      send(CHARACTER | CONTROL_CHARACTERS.Enter);
+      return;
+    }
     send(POINTER | (action << 16) | (cell.row << 8) | cell.column);
   }
 
@@ -102,6 +126,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
       restart();
       return;
     }
+    if (isTap(event) && tapHeld()) return;
     sendPointer(CLICK, screen.cellAt(event.clientX, event.clientY));
   }
 
@@ -130,6 +155,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
       if (key === 'Enter' || key === ' ') restart();
       return;
     }
+    if (isTap(event) && tapHeld()) return;
     const mapped = eventForKey(key, keypadCodes);
     if (mapped !== null) send(mapped);
   }
@@ -146,8 +172,21 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
     nameEntry.value = '';
     sendText(text);
   }
+  // While a word is composed the input shows it over the entry line, in the line's place.
+  function showComposition() {
+    nameEntry.classList.add('composing');
+    nameEntry.style.width = `${[...nameEntry.value].length + 1}ch`;
+  }
   function onEntryInput(event) {
-    if (event.isComposing) return;
+    if (event.isComposing) {
+      showComposition();
+      return;
+    }
+    takeEntryText();
+  }
+  function onCompositionEnd() {
+    nameEntry.classList.remove('composing');
+    nameEntry.style.width = '';
     takeEntryText();
   }
   // Deleting with nothing left in the input is the Backspace key (phone keyboards send no
@@ -173,15 +212,28 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
   touchKeys.addEventListener('pointerdown', onTouchKey);
   touchKeys.addEventListener('click', onTouchKeyClick);
   nameEntry.addEventListener('input', onEntryInput);
-  nameEntry.addEventListener('compositionend', takeEntryText);
+  nameEntry.addEventListener('compositionstart', showComposition);
+  nameEntry.addEventListener('compositionend', onCompositionEnd);
   nameEntry.addEventListener('beforeinput', onEntryBeforeInput);
 
   return {
     setKeys(codes) { keypadCodes = codes; },
     setMouse(on) { mouseOn = on; },
     pollKey() { return queue.length > 0 ? queue.shift() : -1; },
+    // The turn has passed: taps wait for the next one (above).
+    holdTaps() {
+      tapsHeld = true;
+      heldSince = null;
+    },
+    tapsHeld: tapHeld,
+    // `goesOn(cell)` tells whether a click on that cell goes on as Enter.
+    setTapGoesOn(goesOn) { tapGoesOn = goesOn; },
+    // `listener()` is called as the game begins to wait with no key waiting for it.
+    onWait(listener) { waitListeners.push(listener); },
     waitForInput(milliseconds) {
+      if (tapsHeld && heldSince === null) heldSince = performance.now();
       if (queue.length > 0) return Promise.resolve();
+      for (const listener of waitListeners) listener();
       return new Promise((resolve) => {
         const done = () => {
           clearTimeout(timer);

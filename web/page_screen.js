@@ -342,6 +342,7 @@ export function createScreen(canvas, screenText) {
     },
 
     cursorVisible: () => cursor.visible,
+    cursorRow: () => cursor.row,
     setStill(on) { still = on; },
     lines,
     cells,

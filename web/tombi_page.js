@@ -35,9 +35,17 @@ function sharpWidth(most, ratio) {
   }
   return most;
 }
+// The room is the screen area within its padding, which the focus ring is drawn in.
+function roomForScreen() {
+  const box = screenArea.getBoundingClientRect();
+  const style = getComputedStyle(screenArea);
+  const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+  const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+  return {width: Math.max(0, box.width - across), height: Math.max(0, box.height - down)};
+}
 function fit() {
   const ratio = window.devicePixelRatio || 1;
-  const room = screenArea.getBoundingClientRect();
+  const room = roomForScreen();
   const scale = Math.max(0.1, Math.min(room.width / WIDTH, room.height / HEIGHT));
   const deviceWidth = sharpWidth(Math.floor(WIDTH * scale * ratio + 1e-6), ratio);
   screen.resize(deviceWidth, (deviceWidth * HEIGHT) / WIDTH, ratio);
@@ -58,6 +66,22 @@ function watchRatio() {
   }, {once: true});
 }
 watchRatio();
+
+// A phone on its side shows the keys folded (tombi_page.css): the last key swaps the arrows
+// and the keys of every screen for the row, dice and view keys and back. Like the other touch
+// keys it leaves the focus where it was.
+const touchKeys = element('touch-keys');
+const foldKey = element('fold-keys');
+function swapKeys(event) {
+  event.preventDefault();
+  if (event.type === 'click' && event.detail !== 0) return;
+  const unfolded = touchKeys.classList.toggle('unfolded');
+  foldKey.textContent = unfolded ? '←↑…' : '1–6…';
+  foldKey.setAttribute(
+      'aria-label', unfolded ? '←↑…, vissza a nyilakhoz' : '1–6…, a többi billentyű');
+}
+foldKey.addEventListener('pointerdown', swapKeys);
+foldKey.addEventListener('click', swapKeys);
 
 function useTouchLayout() {
   if (document.body.classList.contains('touch')) return;
@@ -96,13 +120,29 @@ const needsTab = () => /\bTab\b/.test(screen.lines()[ROWS - 1]);
 const input = createInput({
   canvas,
   screen,
-  touchKeys: element('touch-keys'),
+  touchKeys,
   nameEntry,
   needsTab,
   restart,
 });
 
-createAnnouncer(screen, element('announcements'), () => input.waiting());
+const announcer = createAnnouncer(screen, element('announcements'), input);
+
+// The turn passes as the row choice ends: the taps that follow at once are not the next
+// player's (page_input.js). The winners' line on row 25 asks for a key: a tap anywhere but on
+// row 24, the view keys' ("< > váltás"), goes on, and the note under the screen says so.
+const resultNote = element('result-note');
+let choosingRow = false;
+let onResult = false;
+screen.onFrame(() => {
+  const keyLine = screen.lines()[ROWS - 1];
+  const choosing = keyLine.includes('beírás') && !keyLine.includes('kockaválasztás');
+  if (choosingRow && !choosing) input.holdTaps();
+  choosingRow = choosing;
+  onResult = keyLine.startsWith('A játékot') && keyLine.includes('nyerte');
+  resultNote.hidden = !onResult;
+});
+input.setTapGoesOn((cell) => onResult && cell.row !== ROWS - 1);
 
 // ---- The history file ----------------------------------------------------------------------
 
@@ -186,8 +226,9 @@ lessMotion.addEventListener('change', () => screen.setStill(lessMotion.matches))
 
 // ---- The players kept for the next start --------------------------------------------------
 
-// The program hands over its players and history switch as it ends (Esc or "Vége" in the
-// menu) and asks for them as it starts: a line of text that only the program reads. It is
+// The program hands over its players and history switch as each of them changes and as it
+// ends (Esc or "Vége" in the menu), and asks for them as it starts: a line of text that only
+// the program reads. It is
 // kept in this tab's session storage, so a reload keeps it as a new start does, and closing
 // the tab forgets the names as a terminal's game does; in the page's memory as well, which
 // holds when the storage is refused or full.
@@ -213,9 +254,10 @@ function readKeptSetup() {
 let ended = false;
 const page = {
   reducedMotion: () => lessMotion.matches,
-  open(table, keys) {
+  open(table, keys, places) {
     screen.open(table);
     input.setKeys(keys);
+    announcer.setPlaces(places);
   },
   setMouse: (on) => input.setMouse(on),
   present: (cells, cursorVisible, row, column) => screen.present(cells, cursorVisible, row, column),
@@ -225,11 +267,13 @@ const page = {
   openHistory: () => history.open(),
   appendHistory: (bytes) => history.append(bytes),
   closeHistory: () => history.close(),
+  readHistory: () => history.bytes(),
   keepSetup,
   keptSetup: readKeptSetup,
   end(status, message) {
     ended = true;
     input.setEnded(true);
+    announcer.update();
     history.releaseLock();
     if (message) console.error(message);
   },
@@ -266,10 +310,11 @@ function restart() {
 }
 
 // For tests and tools: the screen as 25 rows of 80 {ch, fg, bg} cells, whether the game
-// waits for a key with none waiting (whatever the last key started is over), and how many
-// frames the game has presented.
+// waits for a key with none waiting (whatever the last key started is over), whether taps are
+// held as a turn passes, and how many frames the game has presented.
 window.tombiScreen = () => screen.cells();
 window.tombiWaiting = () => input.waiting();
+window.tombiTapsHeld = () => input.tapsHeld();
 let frames = 0;
 screen.onFrame(() => {
   frames += 1;
@@ -297,8 +342,12 @@ fit();
 start();
 
 // Keeps the site for offline play and installing (service_worker.js), once the page has
-// loaded, so that keeping its files does not slow the game's start.
+// loaded, so that keeping its files does not slow the game's start. The worker answers from
+// the version it keeps and says when a newer one has arrived for the next start.
 if ('serviceWorker' in navigator && window.isSecureContext) {
+  navigator.serviceWorker.addEventListener('message', (event) => {
+    if (event.data === 'tombi-new-version') element('version-note').hidden = false;
+  });
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('service_worker.js')
         .catch((error) => console.warn('no offline copy of the page:', error));

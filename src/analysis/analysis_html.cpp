@@ -238,7 +238,7 @@ std::string HtmlReport::page(std::string_view fileName, const FileTally& tally,
     html += "; " + std::to_string(reader.skippedCount()) + " sort nem tudtam elolvasni";
   }
   html +=
-      ".</p>\n<p class=\"key\">Az elszórt pont egy döntés ára: a legjobb választás és a "
+      ".</p>\n<p class=\"key\">A pontveszteség egy döntés ára: a legjobb választás és a "
       "megtett lépés utáni várható végösszeg különbsége, szabályos kockákkal.</p>\n";
 
   html += "<h2>A legjobb eredmények</h2>\n";
@@ -275,7 +275,8 @@ std::string HtmlReport::page(std::string_view fileName, const FileTally& tally,
       html += "; átlag " + number(static_cast<double>(counts.finishedTotal) / counts.finished, 1) +
               ", legjobb " + std::to_string(counts.best);
     }
-    html += "; elszórt pont játékonként " + number(counts.cost / counts.games, 2) + ".</p>\n";
+    html +=
+        "; várható pontveszteség játékonként " + number(counts.cost / counts.games, 2) + ".</p>\n";
 
     if (series.totals.count() > 0) {
       const double most = highest(series.totals);
@@ -288,10 +289,11 @@ std::string HtmlReport::page(std::string_view fileName, const FileTally& tally,
               series.totals.count(), most) +
           "\n";
     }
-    html += "<h3>Elszórt pont játékonként</h3>\n" +
-            lineChart("Elszórt pont játékonként", {{valuesOf(series.costs, false), "cost"}},
-                      series.costs.count(), highest(series.costs)) +
-            "\n";
+    html +=
+        "<h3>Várható pontveszteség játékonként</h3>\n" +
+        lineChart("Várható pontveszteség játékonként", {{valuesOf(series.costs, false), "cost"}},
+                  series.costs.count(), highest(series.costs)) +
+        "\n";
     if (series.totals.count() > 0) {
       RowMeans mine{};
       for (std::size_t row = 0; row < mine.size(); ++row) {

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <numeric>
 #include <vector>
 
+#include "analysis/report_lines.h"
+#include "analysis/skill_rating.h"
+#include "history/history_words.h"
 #include "text/cp437.h"
 #include "text/decimal_number.h"
 
@@ -16,15 +21,9 @@ std::string fixed(double value, int decimals) {
   return decimalWithPoint(value, decimals);
 }
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The row as the table labels it: "6", "teliház".
-std::string rowName(int row) {
-  return cp437ToUtf8(trimmed(rowTable[row].label));
+// The row's name as the object of a verb, with its article: "az egyest", "a teliházat".
+std::string rowObject(int row) {
+  return std::string(articleOf(row)) + " " + cp437ToUtf8(rowTable[row].accusative);
 }
 
 std::string facesOf(const DiceValues& dice, const Array1<bool, diceCount>* only) {
@@ -34,38 +33,57 @@ std::string facesOf(const DiceValues& dice, const Array1<bool, diceCount>* only)
   }
   std::sort(faces.rbegin(), faces.rend());
   std::string text;
-  for (const int face : faces) text += (text.empty() ? "" : " ") + std::to_string(face);
+  for (const int face : faces) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(face);
+  }
   return text;
 }
 
-std::string keepText(const DiceValues& dice, const Array1<bool, diceCount>& hold) {
-  const std::string kept = facesOf(dice, &hold);
-  return kept.empty() ? "mind az öt kockát újradobta" : "megtartotta: " + kept + ", újradobott";
+int heldCount(const Array1<bool, diceCount>& hold) {
+  return static_cast<int>(std::count(hold.begin(), hold.end(), true));
 }
 
+// What the player did: "beírta a kisszériát", "megtartotta ezeket: 6 6, a többit újradobta";
+// a re-roll of no die is a roll thrown away.
 std::string doneText(const Decision& decision) {
   if (decision.write) {
-    return (rowScore(decision.row, decision.dice) > 0 ? "beírta: " : "feladta: ") +
-           rowName(decision.row);
+    return (rowScore(decision.row, decision.dice) > 0 ? "beírta " : "feladta ") +
+           rowObject(decision.row);
   }
-  return keepText(decision.dice, decision.hold);
+  const int held = heldCount(decision.hold);
+  if (held == 0) return "mind az öt kockát újradobta";
+  if (held == diceCount) return "elvesztegetett egy dobást: egyik kockát sem dobta újra";
+  return "megtartotta ezeket: " + facesOf(decision.dice, &decision.hold) + ", a többit újradobta";
 }
 
+// What was best, after "jobb lett volna": "beírni a kisszériát", "megtartani ezeket: 6 6, …".
 std::string bestText(const Decision& decision) {
   if (decision.best.write) {
-    return (rowScore(decision.best.row, decision.dice) > 0 ? "beírni: " : "feladni: ") +
-           rowName(decision.best.row);
+    return (rowScore(decision.best.row, decision.dice) > 0 ? "beírni " : "feladni ") +
+           rowObject(decision.best.row);
   }
-  const std::string kept = facesOf(decision.dice, &decision.best.hold);
-  return kept.empty() ? "mind az öt kockát újradobni" : "megtartani: " + kept + ", újradobni";
+  const int held = heldCount(decision.best.hold);
+  if (held == 0) return "mind az öt kockát újradobni";
+  return "megtartani ezeket: " + facesOf(decision.dice, &decision.best.hold) +
+         (held == diceCount ? "" : ", a többit újradobni");
 }
 
+// A JSON string of pure ASCII: every glyph beyond it (and any control) as \uXXXX.
 std::string jsonString(std::string_view cp437) {
-  const std::string utf8 = cp437ToUtf8(cp437);
   std::string out = "\"";
-  for (const char c : utf8) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;  // the glyphs of code page 437 hold no control character
+  for (const char byte : cp437) {
+    const char32_t glyph = cp437Unicode[static_cast<unsigned char>(byte)];
+    if (glyph == U'"' || glyph == U'\\') {
+      out += '\\';
+      out += static_cast<char>(glyph);
+    } else if (glyph >= 0x20 && glyph < 0x7F) {
+      out += static_cast<char>(glyph);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(glyph));
+      out += escaped;
+    }
   }
   return out + "\"";
 }
@@ -98,6 +116,10 @@ void appendJsonChoice(std::string& out, bool write, int row, const DiceValues& d
 std::string statusText(const GameAnalysis& analysed) {
   if (analysed.finished) return "végigjátszott játék";
   if (analysed.interrupted) return "félbeszakított játék";
+  if (analysed.cutAt != 0) {
+    return "csonka játék: a folytatása nem lehet egy játék része (innen: " +
+           std::to_string(analysed.cutAt) + ". sor)";
+  }
   return "csonka játék (a fájlban itt véget ér)";
 }
 
@@ -112,7 +134,9 @@ void appendSkipped(std::string& out, const HistoryReader& reader, LineFault faul
   int shown = 0;
   for (const SkippedLine& skipped : reader.skippedLines()) {
     if (skipped.fault != fault) continue;
-    if (shown++ < 20) numbers += (numbers.empty() ? "" : ", ") + std::to_string(skipped.line) + ".";
+    if (shown++ >= 20) continue;
+    if (!numbers.empty()) numbers += ", ";
+    numbers += std::to_string(skipped.line) + ".";
   }
   if (shown == 0) return;
   out += "  " + std::string(what) + ": " + numbers + (shown > 20 ? " …" : "") + " sor\n";
@@ -123,14 +147,39 @@ void appendSkipped(std::string& out, const HistoryReader& reader, LineFault faul
 std::string reportOpening(std::string_view fileName) {
   std::string out = "A lista elemzése: " + cp437ToUtf8(utf8ToCp437(fileName)) + "\n";
   out +=
-      "Egy döntés ára: a legjobb választás és a megtett lépés utáni várható végösszeg "
-      "különbsége,\npontban, szabályos kockákkal és onnan a legjobb játékkal. ";
+      "Egy döntés ára: a legjobb választás és a megtett lépés utáni várható végösszeg\n"
+      "különbsége, pontban, szabályos kockákkal és onnan a legjobb játékkal.\n";
   out += "Kis hiba: " + hungarianDecimal(noticedCost, 2) + "–" + hungarianDecimal(realMistake, 0) +
-         " pont,\nvalódi hiba: " + hungarianDecimal(realMistake, 0) + "–" +
+         " pont, valódi hiba: " + hungarianDecimal(realMistake, 0) + "–" +
          hungarianDecimal(bigMistake, 0) + " pont, nagy hiba: " + hungarianDecimal(bigMistake, 0) +
          " pont vagy több.\n";
+  return fitted(out);
+}
+
+namespace {
+
+// The player's total split into the best play's expectation, the points given away and the
+// luck, so that the shown figures add up (a finished game whose every turn was replayed),
+// else the luck of the rolls alone; then the rating against the computers.
+std::string luckLines(const GameAnalysis& analysed, const PlayerAnalysis& player) {
+  std::string out = "    ";
+  if (analysed.finished && player.unsoundTurns == 0) {
+    const ShownSplit split = shownSplit(player.total, player.cost, 100);
+    out += "felbontás: " + std::to_string(player.total) + " = " +
+           hungarianDecimal(split.expected / 100.0, 2) + " - " +
+           hungarianDecimal(split.givenAway / 100.0, 2) + (split.luck < 0 ? " - " : " + ") +
+           hungarianDecimal(std::labs(split.luck) / 100.0, 2) +
+           " (várható - pontveszteség + szerencse)\n";
+  } else {
+    out += "szerencse: " + std::string(player.luck < 0 ? "" : "+") +
+           hungarianDecimal(player.luck, 2) + "\n";
+  }
+  const std::string_view rating = ratingText(givenAwayPerGame(player));
+  if (!rating.empty()) out += "    értékelés: " + cp437ToUtf8(rating) + "\n";
   return out;
 }
+
+}  // namespace
 
 std::string reportGame(const GameAnalysis& analysed, int number) {
   std::string out = "\n" + std::to_string(number) + ". játék (" + std::to_string(analysed.line) +
@@ -138,8 +187,8 @@ std::string reportGame(const GameAnalysis& analysed, int number) {
   if (analysed.players.empty()) out += "  nincs játékos\n";
   for (const PlayerAnalysis& player : analysed.players) {
     out += "  " + cp437ToUtf8(player.name) + ": " + std::to_string(player.total) + " pont" +
-           placeText(analysed, player) +
-           "; elszórt várható pont: " + hungarianDecimal(player.cost, 2) +
+           placeText(analysed, player) + "\n";
+    out += "    várható pontveszteség: " + hungarianDecimal(player.cost, 2) +
            "; hibás döntés: " + std::to_string(player.mistakes) + " (kicsi " +
            std::to_string(player.small) + ", valódi " + std::to_string(player.real) + ", nagy " +
            std::to_string(player.big) + ")\n";
@@ -148,8 +197,10 @@ std::string reportGame(const GameAnalysis& analysed, int number) {
     }
     if (player.unsoundTurns > 0) {
       out += "    " + std::to_string(player.unsoundTurns) +
-             " köre kimaradt: a sorai ellentmondanak egymásnak\n";
+             " köre kimaradt az elemzésből: hiányzik egy dobása, vagy a sorai ellentmondanak "
+             "egymásnak\n";
     }
+    out += luckLines(analysed, player);
     std::vector<const Decision*> costly;
     for (const Decision& decision : player.decisions) {
       if (mistakeSize(decision.cost) != MistakeSize::none) costly.push_back(&decision);
@@ -164,26 +215,49 @@ std::string reportGame(const GameAnalysis& analysed, int number) {
              hungarianDecimal(decision->cost, 2) + " pont\n";
     }
   }
-  return out;
+  return fitted(out);
 }
 
 std::string reportClosing(const FileTally& tally, const HistoryReader& reader) {
+  constexpr std::size_t nameWidth = 20;
   std::string out = "\nÖsszesítés (" + std::to_string(tally.games()) + " játék, " +
                     std::to_string(reader.lineCount()) + " sor):\n";
-  out += "  játékos              játék végigjátszott győzelem  átlag legjobb elszórt/játék\n";
+  out += "  játékos              játék végigjátszott nyert  átlag legjobb veszteség/játék\n";
   for (const auto& [name, names] : tally.names()) {
-    std::string padded = name;
-    if (padded.size() < 20) padded.resize(20, ' ');
     char figures[128];
     std::snprintf(
-        figures, sizeof figures, " %5d %13d %8d %6s %7s %14s\n", names.games, names.finished,
+        figures, sizeof figures, " %5d %13d %5d %6s %7s %15s\n", names.games, names.finished,
         names.wins,
         names.finished > 0
             ? hungarianDecimal(static_cast<double>(names.finishedTotal) / names.finished, 1).c_str()
             : "-",
         names.finished > 0 ? std::to_string(names.best).c_str() : "-",
         hungarianDecimal(names.cost / names.games, 2).c_str());
-    out += "  " + cp437ToUtf8(padded) + figures;
+    // A longer name has a line of its own, its figures under the others'.
+    const std::string shown = cp437ToUtf8(name);
+    const std::size_t width = columns(shown);
+    out += "  " + shown;
+    if (width > nameWidth) out += "\n  ";
+    out.append(width > nameWidth ? nameWidth : nameWidth - width, ' ');
+    out += figures;
+  }
+  out += "\nSzerencse játékonként, az utolsó tíz végigjátszott játék átlaga, értékelés:\n";
+  out += "  játékos              szerencse utolsó 10  értékelés\n";
+  for (const auto& [name, names] : tally.names()) {
+    std::string padded = name;
+    if (padded.size() < 20) padded.resize(20, ' ');
+    const double luck = names.games > 0 ? names.luck / names.games : 0;
+    double lastTen = 0;
+    for (const int total : names.lastTen) lastTen += total;
+    char figures[64];
+    std::snprintf(
+        figures, sizeof figures, " %9s %9s  ",
+        ((luck < 0 ? "" : "+") + hungarianDecimal(luck, 2)).c_str(),
+        names.lastTen.empty()
+            ? "-"
+            : hungarianDecimal(lastTen / static_cast<double>(names.lastTen.size()), 1).c_str());
+    out += "  " + cp437ToUtf8(padded) + figures +
+           cp437ToUtf8(ratingText(givenAwayPerGame(names.cost, names.writtenTurns))) + "\n";
   }
   if (reader.skippedCount() == 0) {
     out += "\nA fájl minden sorát el tudtam olvasni.\n";
@@ -193,9 +267,20 @@ std::string reportClosing(const FileTally& tally, const HistoryReader& reader) {
     appendSkipped(out, reader, LineFault::unreadable, "nem olvasható");
     appendSkipped(out, reader, LineFault::impossibleEntry, "a kockák ezt a pontot nem adják");
     appendSkipped(out, reader, LineFault::contradictoryRoll, "a tartott kockák nem egyeznek");
+    appendSkipped(out, reader, LineFault::beyondGame, "nem illik a játék menetébe");
   }
-  return out;
+  return fitted(out);
 }
+
+namespace {
+
+// The rating as a JSON string, null when there is nothing to rate.
+std::string jsonRating(double perGame) {
+  const std::string_view rating = ratingText(perGame);
+  return rating.empty() ? "null" : jsonString(rating);
+}
+
+}  // namespace
 
 std::string jsonOpening() {
   return "{\"games\":[";
@@ -205,14 +290,18 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
   std::string out = number > 1 ? ",\n" : "\n";
   out += "{\"line\":" + std::to_string(analysed.line) + ",\"date\":" + jsonString(analysed.date) +
          ",\"finished\":" + (analysed.finished ? "true" : "false") +
-         ",\"interrupted\":" + (analysed.interrupted ? "true" : "false") + ",\"players\":[";
+         ",\"interrupted\":" + (analysed.interrupted ? "true" : "false") +
+         ",\"cut_at\":" + (analysed.cutAt != 0 ? std::to_string(analysed.cutAt) : "null") +
+         ",\"players\":[";
   for (std::size_t p = 0; p < analysed.players.size(); ++p) {
     const PlayerAnalysis& player = analysed.players[p];
     out += (p > 0 ? "," : "");
     out += "{\"name\":" + jsonString(player.name) + ",\"total\":" + std::to_string(player.total) +
            ",\"place\":" + std::to_string(player.place) +
            ",\"loaded_dice\":" + (player.loadedDice ? "true" : "false") +
-           ",\"cost\":" + fixed(player.cost, 3) +
+           ",\"cost\":" + fixed(player.cost, 3) + ",\"luck\":" + fixed(player.luck, 3) +
+           ",\"rating\":" + jsonRating(givenAwayPerGame(player)) +
+           ",\"turns_left_out\":" + std::to_string(player.unsoundTurns) +
            ",\"mistakes\":{\"small\":" + std::to_string(player.small) +
            ",\"real\":" + std::to_string(player.real) + ",\"big\":" + std::to_string(player.big) +
            "},\"decisions\":[";
@@ -245,7 +334,8 @@ std::string jsonGame(const GameAnalysis& analysed, int number) {
 std::string jsonClosing(const FileTally& tally, const HistoryReader& reader) {
   std::string out = "\n],\"skipped_lines\":[";
   for (std::size_t i = 0; i < reader.skippedLines().size(); ++i) {
-    out += (i > 0 ? "," : "") + std::to_string(reader.skippedLines()[i].line);
+    if (i > 0) out += ',';
+    out += std::to_string(reader.skippedLines()[i].line);
   }
   out += "],\"skipped_count\":" + std::to_string(reader.skippedCount()) +
          ",\"line_count\":" + std::to_string(reader.lineCount()) + ",\"names\":[";
@@ -259,7 +349,14 @@ std::string jsonClosing(const FileTally& tally, const HistoryReader& reader) {
            (names.finished > 0 ? fixed(static_cast<double>(names.finishedTotal) / names.finished, 3)
                                : "null") +
            ",\"best_total\":" + (names.finished > 0 ? std::to_string(names.best) : "null") +
-           ",\"mean_cost\":" + fixed(names.cost / names.games, 3) + "}";
+           ",\"mean_cost\":" + fixed(names.cost / names.games, 3) +
+           ",\"luck_per_game\":" + fixed(names.luck / names.games, 3) + ",\"mean_last_ten\":" +
+           (names.lastTen.empty()
+                ? "null"
+                : fixed(std::accumulate(names.lastTen.begin(), names.lastTen.end(), 0.0) /
+                            static_cast<double>(names.lastTen.size()),
+                        3)) +
+           ",\"rating\":" + jsonRating(givenAwayPerGame(names.cost, names.writtenTurns)) + "}";
   }
   return out + "]}\n";
 }

@@ -1,6 +1,8 @@
 #include "analysis/game_analysis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "rules/dice_chances.h"
 #include "rules/standings.h"
@@ -8,9 +10,12 @@
 namespace tombi {
 
 MistakeSize mistakeSize(double cost) {
-  if (cost < noticedCost) return MistakeSize::none;
-  if (cost < realMistake) return MistakeSize::small;
-  if (cost < bigMistake) return MistakeSize::real;
+  // In hundredths, as the report shows a cost: 3,996 is shown 4,00 and is big.
+  const auto hundredths = [](double points) { return std::llround(points * 100); };
+  const long long shown = hundredths(cost);
+  if (shown < hundredths(noticedCost)) return MistakeSize::none;
+  if (shown < hundredths(realMistake)) return MistakeSize::small;
+  if (shown < hundredths(bigMistake)) return MistakeSize::real;
   return MistakeSize::big;
 }
 
@@ -18,6 +23,7 @@ std::vector<Decision> analyseTurn(const RecordedTurn& turn) {
   std::vector<Decision> decisions;
   if (!turn.sound || turn.emptyRows == 0) return decisions;
   const auto rolls = static_cast<int>(turn.rolls.size());
+  double before = expectedRemaining(turn.emptyRows);  // the expectation before the roll
   for (int roll = 1; roll <= rolls; ++roll) {
     const bool last = roll == rolls;
     if (last && !turn.written) break;  // broken off before the row was chosen
@@ -39,6 +45,8 @@ std::vector<Decision> analyseTurn(const RecordedTurn& turn) {
     decision.bestTotal = turn.totalBefore + decision.best.value;
     decision.chosenTotal = turn.totalBefore + chosen;
     decision.cost = std::max(0.0, decision.best.value - chosen);
+    decision.luck = decision.best.value - before;
+    before = chosen;
     decisions.push_back(decision);
   }
   return decisions;
@@ -50,6 +58,7 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
   analysis.date = recorded.date;
   analysis.finished = recorded.finished;
   analysis.interrupted = recorded.interrupted;
+  analysis.cutAt = recorded.cutAt;
   for (std::size_t p = 0; p < recorded.players.size(); ++p) {
     PlayerAnalysis player;
     player.name = recorded.players[p];
@@ -67,6 +76,8 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
     if (!turn.sound) ++player.unsoundTurns;
     for (const Decision& decision : analyseTurn(turn)) {
       player.cost += decision.cost;
+      player.luck += decision.luck;
+      if (decision.write) ++player.writtenTurns;
       switch (mistakeSize(decision.cost)) {
         case MistakeSize::none:
           break;
@@ -87,15 +98,23 @@ GameAnalysis analyseGame(const RecordedGame& recorded) {
   return analysis;
 }
 
+double expectedGameTotal() {
+  return expectedRemaining(allRowsEmpty);
+}
+
 void FileTally::add(const GameAnalysis& analysed) {
   ++games_;
   for (const PlayerAnalysis& player : analysed.players) {
     NameTally& tally = names_[player.name];
     ++tally.games;
     tally.cost += player.cost;
+    tally.luck += player.luck;
+    tally.writtenTurns += player.writtenTurns;
     if (!analysed.finished) continue;
     ++tally.finished;
     tally.finishedTotal += player.total;
+    tally.lastTen.push_back(player.total);
+    if (tally.lastTen.size() > 10) tally.lastTen.pop_front();
     tally.best = std::max(tally.best, player.total);
     if (player.place == 1 && analysed.players.size() >= 2) ++tally.wins;
   }

@@ -8,6 +8,7 @@
 // strategy's own choices cost 0. Turns whose lines contradict each other are not replayed.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@
 namespace tombi {
 
 // A decision costs something from `noticedCost` on; a small mistake costs less than
-// `realMistake` points, a big one `bigMistake` points or more, a real one in between.
+// `realMistake` points, a big one `bigMistake` points or more, a real one in between; the
+// cost is taken as the report shows it, to two decimals.
 inline constexpr double noticedCost = 0.01;
 inline constexpr double realMistake = 1.0;
 inline constexpr double bigMistake = 4.0;
@@ -37,6 +39,7 @@ struct Decision {
   double bestTotal = 0;    // the expected final total after the best choice
   double chosenTotal = 0;  // after the choice made
   double cost = 0;         // bestTotal - chosenTotal, never below 0
+  double luck = 0;         // of the roll decided on: bestTotal less the expectation before it
 };
 
 struct PlayerAnalysis {
@@ -47,7 +50,9 @@ struct PlayerAnalysis {
   double cost = 0;          // the sum of the decisions' costs
   int mistakes = 0;         // decisions that cost `noticedCost` or more
   int small = 0, real = 0, big = 0;
-  int unsoundTurns = 0;             // turns left out: their lines contradict each other
+  int unsoundTurns = 0;             // turns left out: a roll lost, or lines that contradict
+  double luck = 0;                  // the sum of the decisions' luck
+  int writtenTurns = 0;             // turns replayed to their entry
   std::vector<Decision> decisions;  // in the order they were made
 };
 
@@ -56,10 +61,14 @@ struct GameAnalysis {
   std::string date;
   bool finished = false;
   bool interrupted = false;
+  long cutAt = 0;  // the line where the game stopped being one (0: it never did)
   std::vector<PlayerAnalysis> players;
 };
 
 GameAnalysis analyseGame(const RecordedGame& recorded);
+
+// The best play's expected total of a whole game, from an empty sheet.
+double expectedGameTotal();
 
 // The decisions of one turn, in order; empty for a turn that cannot be replayed.
 std::vector<Decision> analyseTurn(const RecordedTurn& turn);
@@ -72,6 +81,9 @@ struct NameTally {
   long finishedTotal = 0;
   int best = 0;
   double cost = 0;
+  double luck = 0;
+  long writtenTurns = 0;    // the turns replayed to their entry, over all games
+  std::deque<int> lastTen;  // the totals of the last ten finished games, oldest first
 };
 
 class FileTally {

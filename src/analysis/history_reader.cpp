@@ -1,141 +1,20 @@
 #include "analysis/history_reader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "history/history_words.h"
-#include "text/cp437.h"
 
 namespace tombi {
-namespace {
-
-constexpr std::string_view playersPrefix = "Játékosok: "_cp;
-constexpr std::string_view roundSuffix = " kör..."_cp;
-constexpr std::string_view turnMiddle = " következik (szabad:"_cp;
-constexpr std::string_view entryPrefix = "─ "_cp;
-constexpr std::string_view interruptedLine = "... a játékot félbeszakították."_cp;
-constexpr std::string_view tableLine = "Ponttáblázat:"_cp;
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// "2024. 03. 05. 21:40"
-bool isDateLine(std::string_view line) {
-  constexpr std::string_view form = "dddd. dd. dd. dd:dd";
-  if (line.size() != form.size()) return false;
-  for (std::size_t i = 0; i < form.size(); ++i) {
-    if (form[i] == 'd' ? !isDigit(line[i]) : line[i] != form[i]) return false;
-  }
-  return true;
-}
-
-// A whole number of at most four digits; -1 otherwise.
-int numberOf(std::string_view text) {
-  if (text.empty() || text.size() > 4) return -1;
-  int value = 0;
-  for (const char c : text) {
-    if (!isDigit(c)) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-int roundOf(std::string_view line) {
-  if (!line.ends_with(roundSuffix)) return 0;
-  const std::string_view name = line.substr(0, line.size() - roundSuffix.size());
-  for (int round = 1; round <= roundCount; ++round) {
-    if (roundNames[round] == name) return round;
-  }
-  return 0;
-}
-
-// "1. Bodza, 2. Mazsola ": a place first, a blank at the end.
-bool isStandingsLine(std::string_view line) {
-  std::size_t digits = 0;
-  while (digits < line.size() && isDigit(line[digits])) ++digits;
-  return digits > 0 && line.substr(digits).starts_with(". ") && line.ends_with(' ');
-}
-
-// " 1.  24      30": a round of the final table.
-bool isTableRow(std::string_view line, int round) {
-  if (line.size() < 3) return false;
-  const int shown = numberOf(line[0] == ' ' ? line.substr(1, 1) : line.substr(0, 2));
-  return shown == round && line[2] == '.';
-}
-
-struct Phrase {
-  std::string phrase;
-  int row;
-  int points;  // -1: a figure row's points, which the phrase does not give
-};
-
-std::vector<Phrase> makePhrases() {
-  std::vector<Phrase> phrases;
-  for (int row = 1; row <= scoreRows; ++row) {
-    const std::string accusative(rowTable[row].accusative);
-    if (row <= 6) {
-      for (int count = 1; count <= diceCount; ++count) {
-        phrases.push_back(
-            {std::string("beír "_cp) + std::string(countWords[count]) + " " + accusative, row,
-             count * row});
-      }
-      phrases.push_back(
-          {(row == 1 || row == 5 ? "feladja az " : "feladja a ") + accusative, row, 0});
-    } else {
-      phrases.push_back({accusative + std::string(" ír be"_cp), row, -1});
-      phrases.push_back({"feladja a " + accusative, row, 0});
-    }
-  }
-  return phrases;
-}
-
-const Phrase* phraseOf(std::string_view text) {
-  static const std::vector<Phrase> phrases = makePhrases();
-  for (const Phrase& phrase : phrases) {
-    if (phrase.phrase == text) return &phrase;
-  }
-  return nullptr;
-}
-
-std::vector<std::string> splitNames(std::string_view list) {
-  std::vector<std::string> names;
-  if (list.empty()) return names;
-  for (;;) {
-    const std::size_t comma = list.find(", ");
-    names.emplace_back(list.substr(0, comma));
-    if (comma == std::string_view::npos) return names;
-    list.remove_prefix(comma + 2);
-  }
-}
-
-}  // namespace
-
-unsigned parseFreeRows(std::string_view list) {
-  unsigned mask = 0;
-  while (!list.empty()) {
-    if (list[0] != ' ') return 0;
-    list.remove_prefix(1);
-    const std::string_view word = list.substr(0, list.find(' '));
-    list.remove_prefix(word.size());
-    int found = 0;
-    for (int row = 1; row <= scoreRows && found == 0; ++row) {
-      const std::string_view label = rowTable[row].shortLabel;
-      if (word == (row <= 6 ? label.substr(1) : label)) found = row;
-    }
-    if (found == 0 || (mask & (1U << (found - 1))) != 0) return 0;
-    mask |= 1U << (found - 1);
-  }
-  return mask;
-}
 
 void HistoryReader::feed(std::string_view bytes) {
   while (!bytes.empty()) {
-    const void* found = std::memchr(bytes.data(), '\n', bytes.size());
-    const std::size_t end =
-        found == nullptr ? bytes.size()
-                         : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+    // A CR that ended the last line, and the LF of its CR LF.
+    if (afterCr_ && bytes[0] == '\n') bytes.remove_prefix(1);
+    afterCr_ = false;
+    const auto end = static_cast<std::size_t>(
+        std::find_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; }) -
+        bytes.begin());
     const std::string_view piece = bytes.substr(0, end);
     if (!overlong_) {
       if (partial_.size() + piece.size() > longestLine) {
@@ -146,7 +25,8 @@ void HistoryReader::feed(std::string_view bytes) {
         partial_.append(piece);
       }
     }
-    if (found == nullptr) return;
+    if (end == bytes.size()) return;
+    afterCr_ = bytes[end] == '\r';
     bytes.remove_prefix(end + 1);
     endLine();
   }
@@ -154,17 +34,16 @@ void HistoryReader::feed(std::string_view bytes) {
 
 void HistoryReader::finish() {
   if (overlong_ || !partial_.empty()) endLine();  // a last line without its line end
-  if (stage_ != Stage::outside) closeGame();
+  if (stage_ != Stage::outside && stage_ != Stage::cut) closeGame();
+  stage_ = Stage::outside;
 }
 
 void HistoryReader::endLine() {
   ++lineNumber_;
   if (overlong_) {
-    skip(LineFault::unreadable);
+    skip(stage_ == Stage::cut ? LineFault::beyondGame : LineFault::unreadable);
   } else {
-    std::string_view line = partial_;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    readLine(line);
+    readLine(plainLine(partial_, scratch_));
   }
   partial_.clear();
   overlong_ = false;
@@ -184,33 +63,38 @@ void HistoryReader::skip(LineFault fault) {
 
 void HistoryReader::readLine(std::string_view line) {
   if (isDateLine(line)) {
-    if (stage_ != Stage::outside) closeGame();
+    if (stage_ != Stage::outside && stage_ != Stage::cut) closeGame();
     game_ = RecordedGame{};
     game_.line = lineNumber_;
     game_.date = line;
     stage_ = Stage::players;
     return;
   }
+  if (line.empty()) return;
   if (stage_ == Stage::outside) {
-    if (!line.empty()) skip(LineFault::unreadable);
-    return;
+    skip(LineFault::unreadable);
+  } else if (stage_ == Stage::cut) {
+    skip(LineFault::beyondGame);
+  } else {
+    readGameLine(line);
   }
-  readGameLine(line);
+}
+
+RecordedTurn* HistoryReader::openTurn() {
+  return turnOpen_ ? &game_.turns.back() : nullptr;
 }
 
 void HistoryReader::readGameLine(std::string_view line) {
   if (stage_ == Stage::players) {
     stage_ = Stage::body;
-    if (line.starts_with(playersPrefix)) {
-      playersLine_ = line.substr(playersPrefix.size());
-      firstRound_.clear();
-      guessRoster();
-      return;
-    }
-    playersLine_.clear();
-    firstRound_.clear();
+    rosterOpen_ = true;
+    nextPiece_ = 0;
+    standings_.clear();
+    standingsRead_ = false;
+    slotsByName_.clear();
+    playersLineRead_ = readPlayersLine(line, linePieces_);
+    if (playersLineRead_) return;
   }
-  if (line.empty()) return;
   if (stage_ == Stage::table) {
     if (tableRows_ < roundCount && isTableRow(line, tableRows_ + 1)) {
       ++tableRows_;
@@ -225,167 +109,214 @@ void HistoryReader::readGameLine(std::string_view line) {
     return;
   }
   if (const int round = roundOf(line); round != 0) {
-    closeTurn();
-    if (round == 2 && !firstRound_.empty()) {
-      game_.players = firstRound_;  // every player plays the first round
-      game_.totals.resize(game_.players.size());
+    if (round <= game_.rounds) {
+      skip(LineFault::unreadable);  // a round the game has had already
+    } else {
+      readRoundLine(round);
     }
-    game_.rounds = round;
-    turnsInRound_ = 0;
     return;
   }
+  TurnLine turnLine;
+  RecordedRoll roll;
+  EntryLine entry;
   bool read = false;
-  if (line.starts_with(entryPrefix)) {
-    read = readEntryLine(line);
-  } else if (line == interruptedLine) {
-    closeTurn();
+  if (readEntryLine(line, entry)) {
+    read = readEntry(entry);
+  } else if (line == interruptionLine) {
+    turnOpen_ = false;
     game_.interrupted = true;
     stage_ = Stage::over;
     read = true;
-  } else if (line == tableLine) {
-    closeTurn();
+  } else if (line == tableHeading) {
+    turnOpen_ = false;
     stage_ = Stage::table;
     tableRows_ = 0;
     read = true;
-  } else if (line.find(turnMiddle) != std::string_view::npos && line.ends_with(')')) {
-    read = readTurnLine(line);
+  } else if (readTurnLine(line, turnLine)) {
+    read = readTurn(turnLine);
   } else if (isStandingsLine(line)) {
-    read = !turnOpen_ || game_.turns.back().written;
-    if (read) closeTurn();
-  } else {
-    read = readDiceLine(line);
+    read = turnOpen_ ? game_.turns.back().written : true;
+    if (read) readStandings(line);
+  } else if (readDiceLine(line, roll)) {
+    read = readRoll(roll);
   }
   if (read) return;
   skip(LineFault::unreadable);
-  // A turn with a line it cannot read cannot be replayed: a roll may be missing.
-  if (turnOpen_) game_.turns.back().sound = false;
-}
-
-void HistoryReader::guessRoster() {
-  // The players line is one guess when a name holds ", ": the names the turn lines gave
-  // are sure, the rest of the line is split where it can be.
-  std::string known;
-  for (const std::string& name : firstRound_) known += (known.empty() ? "" : ", ") + name;
-  std::vector<std::string> players = firstRound_;
-  std::string_view rest = playersLine_;
-  if (known.empty() || (rest.starts_with(known) && (rest.size() == known.size() ||
-                                                    rest.substr(known.size()).starts_with(", ")))) {
-    rest.remove_prefix(std::min(rest.size(), known.size() + (known.empty() ? 0 : 2)));
-    for (std::string& name : splitNames(rest)) players.push_back(std::move(name));
+  // A damaged dice line loses a roll, and the turn cannot be replayed without it; any other
+  // stray line leaves the turn whole.
+  if (RecordedTurn* turn = openTurn(); turn != nullptr && isDamagedDiceLine(line)) {
+    turn->sound = false;
   }
-  game_.players = std::move(players);
-  game_.totals.resize(game_.players.size());
 }
 
-bool HistoryReader::readTurnLine(std::string_view line) {
-  const std::size_t middle = line.rfind(turnMiddle);
-  const std::string_view name = line.substr(0, middle);
-  const unsigned free = parseFreeRows(
-      line.substr(middle + turnMiddle.size(), line.size() - 1 - middle - turnMiddle.size()));
-  if (free == 0 || game_.rounds == 0) return false;
-  closeTurn();
+void HistoryReader::readRoundLine(int round) {
+  turnOpen_ = false;
+  if (rosterOpen_ && game_.rounds != 0) {
+    // Every player plays the first round: its turn lines are the roster.
+    if (game_.players.empty()) completeRoster();
+    rosterOpen_ = false;
+  }
+  game_.rounds = round;
+  turnsInRound_ = 0;
+}
 
-  int player = -1;
-  const auto slot = static_cast<std::size_t>(turnsInRound_);
-  if (game_.rounds == 1 && slot == firstRound_.size()) {
-    if (slot >= game_.players.size() || game_.players[slot] != name) {
-      firstRound_.emplace_back(name);
-      guessRoster();
-    } else {
-      firstRound_.emplace_back(name);
+void HistoryReader::completeRoster() {
+  const std::vector<std::string>& rest = standings_.empty() ? linePieces_ : standings_;
+  const std::size_t from = standings_.empty() ? nextPiece_ : game_.players.size();
+  for (std::size_t piece = from; piece < rest.size(); ++piece) addPlayer(rest[piece]);
+}
+
+void HistoryReader::addPlayer(std::string_view name) {
+  slotsByName_[std::string(name)].push_back(static_cast<int>(game_.players.size()));
+  game_.players.emplace_back(name);
+  game_.totals.push_back(0);
+}
+
+namespace {
+
+// A name as a players or standings line gives it, which an editor may have stripped of its
+// trailing blanks when it ends the line.
+bool sameName(std::string_view given, std::string_view name, bool endsLine) {
+  if (!name.starts_with(given)) return false;
+  name.remove_prefix(given.size());
+  return name.empty() || (endsLine && name.find_first_not_of(' ') == std::string_view::npos);
+}
+
+}  // namespace
+
+int HistoryReader::firstRoundSlot(std::string_view name) {
+  const std::size_t slot = game_.players.size();
+  if (slot >= static_cast<std::size_t>(playerSlots)) return cutHere;  // no game has more players
+  bool next = false;  // the name is the next one the roster's lines give
+  if (!standings_.empty()) {
+    next =
+        slot < standings_.size() && sameName(standings_[slot], name, slot + 1 == standings_.size());
+  } else if (playersLineRead_) {
+    // The next piece of the players line, or several when the name holds ", ".
+    std::string_view rest = name;
+    for (std::size_t piece = nextPiece_; piece < linePieces_.size(); ++piece) {
+      const bool last = piece + 1 == linePieces_.size();
+      if (sameName(linePieces_[piece], rest, last)) {
+        nextPiece_ = piece + 1;
+        next = true;
+        break;
+      }
+      if (!rest.starts_with(linePieces_[piece])) break;
+      rest.remove_prefix(linePieces_[piece].size());
+      if (!rest.starts_with(nameSeparator)) break;
+      rest.remove_prefix(nameSeparator.size());
     }
-    player = static_cast<int>(slot);
-  } else if (slot < game_.players.size() && game_.players[slot] == name) {
-    player = static_cast<int>(slot);
   } else {
-    const auto it = std::find(game_.players.begin(), game_.players.end(), name);
-    if (it == game_.players.end()) return false;
-    player = static_cast<int>(it - game_.players.begin());
+    next = true;  // no line to say
   }
-  ++turnsInRound_;
+  if (!next) return slotsByName_.contains(std::string(name)) ? cutHere : unknownName;
+  addPlayer(name);
+  return static_cast<int>(slot);
+}
+
+int HistoryReader::laterRoundSlot(std::string_view name) {
+  const auto named = slotsByName_.find(std::string(name));
+  if (named == slotsByName_.end()) return unknownName;
+  // The next slot of that name in this round; none left means a second turn in the round.
+  const auto slot = std::lower_bound(named->second.begin(), named->second.end(), turnsInRound_);
+  return slot == named->second.end() ? cutHere : *slot;
+}
+
+bool HistoryReader::readTurn(const TurnLine& line) {
+  if (game_.rounds == 0) return false;
+  turnOpen_ = false;
+  int player = rosterOpen_ ? firstRoundSlot(line.name) : laterRoundSlot(line.name);
+  if (player >= playerSlots) player = cutHere;  // a slot of the players line's guess
+  if (player == cutHere) {
+    cutGame();
+    return true;
+  }
+  if (player == unknownName) return false;
+  turnsInRound_ = player + 1;
 
   RecordedTurn turn;
   turn.line = lineNumber_;
   turn.round = game_.rounds;
   turn.player = player;
-  turn.emptyRows = free;
+  turn.emptyRows = line.freeRows;
   turn.totalBefore = game_.totals[static_cast<std::size_t>(player)];
   game_.turns.push_back(std::move(turn));
   turnOpen_ = true;
   return true;
 }
 
-bool HistoryReader::readDiceLine(std::string_view line) {
-  RecordedRoll roll;
-  std::size_t at = 0;
-  for (int slot = 1; slot <= diceCount; ++slot) {
-    const bool held = at < line.size() && line[at] == '[';
-    if (held) ++at;
-    if (at >= line.size() || line[at] < '1' || line[at] > '6') return false;
-    roll.dice[slot] = static_cast<std::int16_t>(line[at++] - '0');
-    if (held && (at >= line.size() || line[at++] != ']')) return false;
-    if (at >= line.size() || line[at++] != ' ') return false;
-    roll.held[slot] = held;
-  }
-  if (at != line.size() || !turnOpen_) return false;
-  RecordedTurn& turn = game_.turns.back();
-  if (turn.written || turn.rolls.size() >= 3) return false;
+bool HistoryReader::readRoll(const RecordedRoll& roll) {
+  RecordedTurn* turn = openTurn();
+  if (turn == nullptr || turn->written || turn->rolls.size() >= 3) return false;
   bool agrees = true;
   for (int slot = 1; slot <= diceCount; ++slot) {
     if (!roll.held[slot]) continue;
-    agrees = agrees && !turn.rolls.empty() && turn.rolls.back().dice[slot] == roll.dice[slot];
+    agrees = agrees && !turn->rolls.empty() && turn->rolls.back().dice[slot] == roll.dice[slot];
   }
   if (!agrees) {
-    turn.sound = false;
+    turn->sound = false;
     skip(LineFault::contradictoryRoll);
   }
-  turn.rolls.push_back(roll);
+  turn->rolls.push_back(roll);
   return true;
 }
 
-bool HistoryReader::readEntryLine(std::string_view line) {
-  std::string_view text = line.substr(entryPrefix.size());
-  constexpr std::string_view pointsSuffix = " pont)";
-  const std::size_t open = text.rfind(" (");
-  if (!text.ends_with(pointsSuffix) || open == std::string_view::npos) return false;
-  const int total = numberOf(text.substr(open + 2, text.size() - pointsSuffix.size() - open - 2));
-  const Phrase* phrase = phraseOf(text.substr(0, open));
-  if (phrase == nullptr || total < 0 || !turnOpen_) return false;
-  RecordedTurn& turn = game_.turns.back();
-  if (turn.written || turn.rolls.empty()) return false;
-
-  turn.written = true;
-  turn.row = phrase->row;
-  turn.points = phrase->points >= 0 ? phrase->points : total - turn.totalBefore;
-  turn.totalAfter = total;
-  game_.totals[static_cast<std::size_t>(turn.player)] = total;
-  const bool possible = (turn.emptyRows & (1U << (turn.row - 1))) != 0 &&
-                        rowScore(turn.row, turn.rolls.back().dice) == turn.points &&
-                        total - turn.totalBefore == turn.points;
+bool HistoryReader::readEntry(const EntryLine& entry) {
+  RecordedTurn* turn = openTurn();
+  if (turn == nullptr || turn->written || turn->rolls.empty()) return false;
+  turn->written = true;
+  turn->row = entry.row;
+  turn->points = entry.points >= 0 ? entry.points : entry.total - turn->totalBefore;
+  turn->totalAfter = entry.total;
+  const auto player = static_cast<std::size_t>(turn->player);
+  game_.totals[player] = entry.total;
+  const bool possible = (turn->emptyRows & (1U << (turn->row - 1))) != 0 &&
+                        rowScore(turn->row, turn->rolls.back().dice) == turn->points &&
+                        entry.total - turn->totalBefore == turn->points;
   if (!possible) {
-    turn.sound = false;
+    turn->sound = false;
     skip(LineFault::impossibleEntry);
   }
-  if (game_.rounds == roundCount && turn.player + 1 == static_cast<int>(game_.players.size())) {
+  if (game_.rounds == roundCount && player + 1 == game_.players.size()) {
     game_.finished = !game_.interrupted;
   }
   return true;
 }
 
-void HistoryReader::closeTurn() {
+void HistoryReader::readStandings(std::string_view line) {
   turnOpen_ = false;
+  if (!rosterOpen_ || standingsRead_) return;
+  // The first standings line names every player, each after a place: it tells apart the
+  // names the players line leaves in doubt.
+  standingsRead_ = true;
+  standings_ = standingsNames(line);
+  const std::vector<std::string>& sure = game_.players;
+  if (standings_.size() < sure.size() ||
+      !std::equal(sure.begin(), sure.end(), standings_.begin())) {
+    standings_.clear();
+  }
+}
+
+void HistoryReader::cutGame() {
+  skip(LineFault::beyondGame);
+  game_.cutAt = lineNumber_;
+  closeGame();
+  stage_ = Stage::cut;
 }
 
 void HistoryReader::closeGame() {
-  closeTurn();
+  turnOpen_ = false;
+  if (rosterOpen_) completeRoster();
   if (game_.players.empty() && game_.rounds == roundCount && !game_.interrupted) {
     game_.finished = true;  // an empty roster plays its ten rounds without a turn
   }
   ready_.push_back(std::move(game_));
   game_ = RecordedGame{};
   stage_ = Stage::outside;
-  playersLine_.clear();
-  firstRound_.clear();
+  rosterOpen_ = false;
+  linePieces_.clear();
+  standings_.clear();
+  slotsByName_.clear();
 }
 
 }  // namespace tombi

@@ -2,30 +2,29 @@
 // it, each with its players and every turn's rolls and entry. A pure reader: it sees only
 // the bytes it is given, so the file itself is opened and read by the caller.
 //
-// It reads what the game writes (code page 437, lines ending in CR LF; a bare LF is taken
-// too) and goes on past anything else: a line it cannot place is skipped and its number
-// kept, a turn with a line missing or contradicting the dice is kept but marked, and a game
-// cut short by the end of the file or by the next game's date line is closed where it
-// stands. The memory it needs does not grow with the file: one game at a time, a line of at
-// most `longestLine` bytes, and the numbers of the first `keptSkippedLines` skipped lines.
+// It reads what the game writes (code page 437, lines ending in CR LF) and the same file as
+// people keep it: lines ending in LF or CR alone, a UTF-8 byte-order mark, lines converted to
+// UTF-8, trailing blanks stripped (history_line_forms.h). It goes on past anything else: a
+// line it cannot place is skipped and its number kept; a turn whose lines contradict the
+// dice, or lose one of its rolls, is kept but marked; a game cut short by the end of the file
+// or by the next game's date line is closed where it stands, and one whose lines stop making a
+// game (a second turn of a player in a round, a turn of an eleventh player) is cut there, its
+// further lines skipped. Time is linear in the bytes, and the memory does not grow with the
+// file: one game at a time (at most ten rounds of ten players' turns), a line of at most
+// `longestLine` bytes, and the numbers of the first `keptSkippedLines` skipped lines.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "rules/scoring.h"
+#include "analysis/history_line_forms.h"
 #include "state/game_state.h"
 
 namespace tombi {
-
-struct RecordedRoll {
-  DiceValues dice{};
-  Array1<bool, diceCount> held{};  // the die was kept from the roll before (in brackets)
-};
 
 struct RecordedTurn {
   long line = 0;                    // the turn line's number in the file
@@ -38,7 +37,7 @@ struct RecordedTurn {
   int row = 0;                      // the row written or given up, 1 to 10
   int points = 0;                   // what the row got
   int totalAfter = 0;               // the total the entry line gives
-  // Every line of the turn was read and agrees with the dice: the turn can be replayed.
+  // No roll of the turn is lost and its lines agree with the dice: the turn can be replayed.
   bool sound = true;
 };
 
@@ -51,12 +50,14 @@ struct RecordedGame {
   int rounds = 0;                    // the last round line read
   bool interrupted = false;          // "... a játékot félbeszakították."
   bool finished = false;             // all ten rounds played to the last entry
+  long cutAt = 0;                    // the line where the game stopped being one (0: it never did)
 };
 
 enum class LineFault {
-  unreadable,        // a line that is no line of the history, or one in the wrong place
-  impossibleEntry,   // an entry line whose points the dice, or the row, cannot give
-  contradictoryRoll  // a dice line whose kept dice are not the dice of the roll before
+  unreadable,         // a line that is no line of the history, or one in the wrong place
+  impossibleEntry,    // an entry line whose points the dice, or the row, cannot give
+  contradictoryRoll,  // a dice line whose kept dice are not the dice of the roll before
+  beyondGame          // a line after the point where the game stopped being one
 };
 
 struct SkippedLine {
@@ -88,33 +89,50 @@ class HistoryReader {
   void endLine();
   void readLine(std::string_view line);
   void readGameLine(std::string_view line);
-  bool readTurnLine(std::string_view line);
-  bool readDiceLine(std::string_view line);
-  bool readEntryLine(std::string_view line);
-  void closeTurn();
-  void guessRoster();
+  void readRoundLine(int round);
+  bool readTurn(const TurnLine& line);
+  // The player a turn line's name stands for, or one of these.
+  static constexpr int unknownName = -1;
+  static constexpr int cutHere = -2;  // a turn more than the round can have
+  int firstRoundSlot(std::string_view name);
+  int laterRoundSlot(std::string_view name);
+  void completeRoster();
+  void addPlayer(std::string_view name);
+  bool readRoll(const RecordedRoll& roll);
+  bool readEntry(const EntryLine& entry);
+  void readStandings(std::string_view line);
+  void cutGame();
   void closeGame();
   void skip(LineFault fault);
+  RecordedTurn* openTurn();
 
   std::string partial_;    // the line read so far
+  std::string scratch_;    // the line turned into code page 437
   bool overlong_ = false;  // the line read so far is too long to be one of the history
+  bool afterCr_ = false;   // the last line ended in a CR, which an LF may follow
   long lineNumber_ = 0;
   std::vector<SkippedLine> skipped_;
   long skippedCount_ = 0;
 
-  enum class Stage { outside, players, body, table, over };
+  enum class Stage { outside, players, body, table, over, cut };
   Stage stage_ = Stage::outside;
   RecordedGame game_;
   bool turnOpen_ = false;
   int turnsInRound_ = 0;
   int tableRows_ = 0;
-  std::string playersLine_;              // after "Játékosok: "
-  std::vector<std::string> firstRound_;  // the names of the first round's turn lines
+  bool rosterOpen_ = false;  // the roster grows by the turn lines of the first round
+  std::unordered_map<std::string, std::vector<int>> slotsByName_;  // each name's slots
+
+  // The roster grows by the first round's turn lines, each of which must bring the next name
+  // of the players line (one piece or several joined by ", ") or, once read, of the first
+  // standings line, which tells such names apart. A game that ends before every player's
+  // first turn takes the others' names from the standings, or else from the pieces.
+  std::vector<std::string> linePieces_;  // the players line split at every ", "
+  std::size_t nextPiece_ = 0;            // the first piece the turn lines have not taken
+  bool playersLineRead_ = false;
+  std::vector<std::string> standings_;  // the names of the game's first standings line
+  bool standingsRead_ = false;
   std::deque<RecordedGame> ready_;
 };
-
-// The rows of a turn line's free list ("1 2 3 4 5 6 TH KS NS TO") as a mask; 0 when a word
-// of it is no row label.
-unsigned parseFreeRows(std::string_view list);
 
 }  // namespace tombi

@@ -8,11 +8,8 @@
 namespace tombi {
 namespace {
 
-constexpr int dieWidth = 14;
-constexpr int dieHeight = 7;
-
-void punchPip(int row, int column) {
-  moveCursor(row, column);
+void punchPip(int column, PipPlace pip) {
+  moveCursor(pip.row, column + pip.offset);
   writeText("  ");
 }
 
@@ -36,18 +33,10 @@ void drawDie(int die) {
     moveCursor(row, c);
     writeText(body);
   }
-  if (v % 2 == 1) punchPip(4, c + 6);
-  if (v >= 2) {
-    punchPip(6, c + 2);
-    punchPip(2, c + 10);
-  }
-  if (v >= 4) {
-    punchPip(2, c + 2);
-    punchPip(6, c + 10);
-  }
-  if (v == 6) {
-    punchPip(2, c + 6);
-    punchPip(6, c + 6);
+  if (v % 2 == 1) punchPip(c, middlePip);
+  // The pairs of 2, 4 and 6, one after the other.
+  for (int pair = 0; pair < 3 && v >= 2 * (pair + 1); ++pair) {
+    for (const PipPlace& pip : pipPairs[pair]) punchPip(c, pip);
   }
   setColor(Colour::lightGrey, Colour::black);
 }

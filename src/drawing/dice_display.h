@@ -4,6 +4,7 @@
 #include <array>
 
 #include "screen/text_screen.h"
+#include "seam/screen_places.h"
 #include "state/game_state.h"
 
 namespace tombi {
@@ -14,10 +15,8 @@ inline constexpr std::array<ColourPair, 3> dieColours{{{Colour::brown, Colour::l
                                                        {Colour::darkGrey, Colour::black},
                                                        {Colour::darkGrey, Colour::lightGrey}}};
 
-// The first column of die `die`.
-constexpr int dieColumn(int die) {
-  return 16 * die - 15;
-}
+// Die `die`'s block from column dieColumn(die), its pips: seam/screen_places.h.
+static_assert(diceShown == diceCount);
 
 // Redraws the 14 × 7 area of die `die` with its value and the colours of its state; leaves light
 // grey on black.

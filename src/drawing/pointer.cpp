@@ -7,9 +7,8 @@
 namespace tombi {
 namespace {
 
-constexpr int dieWidth = 14;
-constexpr int dieHeight = 7;
-constexpr int labelWidth = 10;
+// The dice's and the table's places: seam/screen_places.h.
+constexpr int labelWidth = rowLabelWidth;
 constexpr int cellWidth = 3;
 constexpr int viewSwitchRow = 24;
 

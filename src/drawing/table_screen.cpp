@@ -12,17 +12,21 @@
 namespace tombi {
 namespace {
 
+static_assert(tableScoreRows == scoreRows);
+
 // By RowLabelState: yellow on dark grey, on light grey for the row bar, on red once written.
 constexpr ColourPair labelColours[] = {{Colour::yellow, Colour::darkGrey},
                                        {Colour::yellow, Colour::lightGrey},
                                        {Colour::yellow, Colour::red}};
 
-constexpr int nameBoxWidth = 7;
-
 constexpr std::string_view diceHint =
     "{<} és {>} kockaválasztás  {szóköz}/{12345} megfogás  {Enter} új dobás  {Tab} vagy {!} beírás"_cp;
 constexpr std::string_view rowChoiceHint =
     "{^} és {!} választás  {Enter} vagy {szóköz} beírás  {Esc} vagy {Tab} dobás (ha még lehet)"_cp;
+constexpr std::string_view computerTurnHint =
+    "{G} gépek szünet nélkül  {szóköz} csak most gyorsan  {Esc} vége  {F1}/{S} szabályok"_cp;
+constexpr std::string_view unpausedComputerTurnHint =
+    "{G} gépek szünettel  {szóköz} csak most gyorsan  {Esc} vége  {F1}/{S} szabályok"_cp;
 
 std::string cellContents(int row, int slot) {
   const int value = game.scoreSheet[row][slot];
@@ -87,7 +91,7 @@ void drawNameBox(int slot, bool current) {
   } else {
     setColor(Colour::green, Colour::darkGrey);
   }
-  writeAt(10, nameBoxColumn(slot), nameField(game.playerNames[slot]));
+  writeAt(nameBoxRow, nameBoxColumn(slot), nameField(game.playerNames[slot]));
 }
 
 std::string nameField(const std::string& name) {
@@ -148,6 +152,11 @@ void showDiceHint() {
 void showRowChoiceHint() {
   clearKeyLine();
   showKeyLine(rowChoiceHint);
+}
+
+void showComputerTurnHint(bool withoutPauses) {
+  clearKeyLine();
+  showKeyLine(withoutPauses ? unpausedComputerTurnHint : computerTurnHint);
 }
 
 }  // namespace tombi

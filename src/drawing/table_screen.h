@@ -10,24 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "seam/screen_places.h"
 #include "state/game_state.h"
 
 namespace tombi {
 
 enum RowLabelState { Plain = 0, Selected = 1, Closed = 2 };
 
-// Score row r on screen row r + 10; the total (row 11) on screen row 22.
-constexpr int tableRow(int row) {
-  return row <= 10 ? row + 10 : 22;
-}
-// The first columns of a slot's three-column cell and of its seven-column name box: slot 1
-// at columns 13 and 11, slot 10 at 76 and 74.
-constexpr int cellColumn(int slot) {
-  return 7 * slot + 6;
-}
-constexpr int nameBoxColumn(int slot) {
-  return 7 * slot + 4;
-}
+// Score row r on screen row r + 10, the total (row 11) on row 22, a slot's cell and name box
+// at cellColumn and nameBoxColumn: seam/screen_places.h.
 
 // Rows 10 to 22 for the first `columns` slots (no box shown as current, every label Plain)
 // and, when there are more than one, the status line without advice and "< > váltás" on row
@@ -66,5 +57,8 @@ void showKeyText(int row, int column, std::string_view text);
 // grey on black.
 void showDiceHint();
 void showRowChoiceHint();
+// Row 25 cleared and the keys the people have during a computer's turn shown on it: G names
+// the pace it switches to. Leaves light grey on black.
+void showComputerTurnHint(bool withoutPauses);
 
 }  // namespace tombi

@@ -122,6 +122,9 @@ constexpr std::array page5{
     ":azt mutatják, hány dobása van még hátra."_cp,
     ":Beíráskor a játékos fehér csíkján fekete számok mutatják, hány pontot érne az"_cp,
     ":adott sor; ahol a sort csak feladni lehet, ott nem jelenik meg semmi."_cp,
+    ""_cp,
+    "A szabályokat játék közben az {F1} vagy az {S} billentyû hozza elô, a játék végén"_cp,
+    "pedig a {?} vagy az {F3} megmutatja a játszma elemzését."_cp,
 };
 
 constexpr std::array page6{
@@ -159,6 +162,20 @@ constexpr std::array page7Rest{
     ""_cp,
     "Érdemes egyszer a {VARAZS} szót is kipróbálni névként, egy írásjellel a végén"_cp,
     "(hogy melyikkel, nem árulom el). Ha pontosan eltaláljuk, a játékos csalni fog."_cp,
+    ""_cp,
+    "Gépet is ültethetünk a játékosok közé: az {F2} a kiválasztott helyre gépet tesz,"_cp,
+    ":és minden újabb lenyomása továbblép: gép, közép, kezdô, majd ismét ember."_cp,
+    "A {gép} a lehetô legjobban játszik: mindig a legnagyobb várható végösszeget"_cp,
+    "választja. A {közép} és a {kezdô} úgy játszik, mint egy közepes, illetve egy"_cp,
+    ":kezdô játékos: olykor hibázik, a kezdô gyakrabban és nagyobbat."_cp,
+    "Üres helyen az {F2} nevet is ad, amely a gép erejét mondja (Gép, Közép, Kezdô),"_cp,
+    ":és követi, ha tovább váltunk; a magunk beírta név viszont megmarad."_cp,
+    ""_cp,
+    "Amíg gép játszik, a {G} billentyûre a gépek szünet nélkül lépnek, újabb {G}-re"_cp,
+    "ismét szünettel, a késôbbi játékokban is; a {szóköz} csak ezt a fordulót sietteti."_cp,
+    ""_cp,
+    "A {TOMBI.HST} játszmáit a {tombi --analyse} parancs elemzi: ki hol mennyi pontot"_cp,
+    ":veszített a legjobb játékhoz képest."_cp,
 };
 
 // A heading centred by the blanks before it.

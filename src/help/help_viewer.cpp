@@ -105,6 +105,10 @@ class SampleTable {
 
 }  // namespace
 
+bool isRulesKey(KeyCode key) {
+  return key == keyF1 || key.isCharacter('s') || key.isCharacter('S');
+}
+
 void showHelp() {
   saveScreen();
   {

@@ -1,6 +1,8 @@
 // The seven-page help viewer; closing it gives the screen's cells back exactly as they were.
 #pragma once
 
+#include "screen/keys.h"
+
 namespace tombi {
 
 // Shows page 1 and waits for keys, the keys already waiting dropped before each page's wait.
@@ -14,5 +16,9 @@ namespace tombi {
 // is as before, the colours are light grey on black (not the caller's) and the cursor is
 // wherever the last page left it.
 void showHelp();
+
+// The keys that open the rules in a turn: F1, and S (s or S) for the terminals that keep F1
+// for their own help.
+bool isRulesKey(KeyCode key);
 
 }  // namespace tombi

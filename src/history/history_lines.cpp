@@ -38,12 +38,6 @@ class Lines {
   int column_ = 1;
 };
 
-// Rows 1 to 6 as their digit, the figure rows as their two letters.
-std::string_view freeRowLabel(int row) {
-  const std::string_view label = rowTable[row].shortLabel;
-  return row <= 6 ? label.substr(1) : label;
-}
-
 }  // namespace
 
 std::string gameStartLines(const platform::CalendarTime& now) {
@@ -53,9 +47,9 @@ std::string gameStartLines(const platform::CalendarTime& now) {
                 now.hour, now.minute);
   lines.put(date);
   lines.endLine();
-  lines.put("Játékosok: "_cp);
+  lines.put(playersPrefix);
   for (int player = 1; player <= game.playerCount; ++player) {
-    if (player > 1) lines.put(", ");
+    if (player > 1) lines.put(nameSeparator);
     lines.put(game.playerNames[player]);
   }
   lines.endLine();
@@ -66,7 +60,7 @@ std::string gameStartLines(const platform::CalendarTime& now) {
 std::string roundLine(int round) {
   Lines lines;
   lines.put(roundNames[round]);
-  lines.put(" kör..."_cp);
+  lines.put(roundSuffix);
   lines.endLine();
   return lines.take();
 }
@@ -74,7 +68,7 @@ std::string roundLine(int round) {
 std::string turnLine(int player) {
   Lines lines;
   lines.put(game.playerNames[player]);
-  lines.put(" következik (szabad:"_cp);
+  lines.put(turnMiddle);
   for (int row = 1; row <= scoreRows; ++row) {
     if (!rowEmpty(row, player)) continue;
     lines.put(" ");
@@ -98,33 +92,15 @@ std::string diceLine(const DiceSet& dice) {
 }
 
 std::string entryLine(const WrittenRow& written) {
-  const int row = written.row;
-  const int points = written.points;
-  const std::string_view name = rowTable[row].accusative;
+  // A number row's points are its face times the dice showing it: one to five of them.
+  assert(written.row > 6 ||
+         (written.points % written.row == 0 && written.points <= diceCount * written.row));
   Lines lines;
-  lines.put("─ "_cp);
-  if (row <= 6 && points > 0) {
-    // A number row's points are its face times the dice showing it: one to five of them.
-    const int count = points / row;
-    assert(points % row == 0 && count >= 1 && count <= diceCount);
-    lines.put("beír "_cp);
-    lines.put(countWords[count]);
-    lines.put(" ");
-    lines.put(name);
-  } else if (row <= 6) {
-    // The article before a vowel: az egyest, az ötöst.
-    lines.put(row == 1 || row == 5 ? "feladja az " : "feladja a ");
-    lines.put(name);
-  } else if (points > 0) {
-    lines.put(name);
-    lines.put(" ír be"_cp);
-  } else {
-    lines.put("feladja a ");
-    lines.put(name);
-  }
-  lines.put(" (");
+  lines.put(entryMark);
+  lines.put(entryPhrase(written.row, written.points));
+  lines.put(entryTotalOpen);
   lines.putNumber(written.total);
-  lines.put(" pont)");
+  lines.put(entryTotalClose);
   lines.endLine();
   return lines.take();
 }
@@ -134,7 +110,7 @@ std::string standingsLines() {
   const std::vector<int> places = placesOf(columnTotals(game.scoreSheet, game.playerCount));
   for (int player = 1; player <= game.playerCount; ++player) {
     lines.putNumber(places[static_cast<std::size_t>(player - 1)]);
-    lines.put(". ");
+    lines.put(placeMark);
     lines.put(game.playerNames[player]);
     if (player < game.playerCount) lines.put(",");
     lines.put(" ");
@@ -146,7 +122,7 @@ std::string standingsLines() {
 
 std::string interruptedLine() {
   Lines lines;
-  lines.put("... a játékot félbeszakították."_cp);
+  lines.put(interruptionLine);
   lines.endLine();
   return lines.take();
 }
@@ -155,7 +131,7 @@ std::string gameEndLines() {
   Lines lines;
   lines.endLine();
   if (game.playerCount != 1 && !game.gameInterrupted) {
-    lines.put("Ponttáblázat:"_cp);
+    lines.put(tableHeading);
     lines.endLine();
     for (int player = 1; player <= game.playerCount; ++player) {
       lines.moveToColumn(8 * player - 4);

@@ -18,6 +18,9 @@ namespace {
 struct HistoryLog {
   bool open = false;
   std::string failure;  // the message of the last failure, until the game takes it
+  // The game's own lines since its start, the file on or off: what the review reads.
+  std::string record;
+  bool ended = false;  // the end of the game's record is in `record`
 };
 
 HistoryLog historyLog;
@@ -56,19 +59,24 @@ void append(const std::string& lines) {
   if (!reason.empty()) fail("nem írható"_cp, reason);
 }
 
-// One operation's lines: built, then written, and only while the history switch is on.
+// One operation's lines: built and kept in the game's record, then written, and only while
+// the history switch is on.
 template <typename Build>
 void record(Build build) {
-  if (!game.logEnabled) return;
-  append(build());
+  std::string lines = build();
+  historyLog.record += lines;
+  if (game.logEnabled) append(lines);
 }
 
 }  // namespace
 
 void logGameStart() {
-  if (!game.logEnabled) return;
-  closeFile();
-  openFile();
+  historyLog.record.clear();
+  historyLog.ended = false;
+  if (game.logEnabled) {
+    closeFile();
+    openFile();
+  }
   record([] { return gameStartLines(platform::calendarNow()); });
 }
 
@@ -100,10 +108,21 @@ void logInterrupted() {
 void logGameEnd() {
   if (!game.logEnabled) {
     closeFile();
+    if (!historyLog.ended) historyLog.record += gameEndLines();
+    historyLog.ended = true;
     return;
   }
   record(gameEndLines);
+  historyLog.ended = true;
   closeFile();
+}
+
+std::string gameRecord() {
+  return historyLog.ended ? historyLog.record : historyLog.record + gameEndLines();
+}
+
+const std::string& historyPathInUse() {
+  return historyPath;
 }
 
 void setHistoryPath(const std::string& path) {

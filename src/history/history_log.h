@@ -49,4 +49,12 @@ void logInterrupted();
 // game never leaves the file open.
 void logGameEnd();
 
+// The game's record as the history file gets it, the file on or off: every line since the
+// last logGameStart, and the end of the record (the final table when it calls for one) even
+// before logGameEnd has written it. The same bytes whether the file is written or not.
+std::string gameRecord();
+
+// The path the history goes to (setHistoryPath's, or the default).
+const std::string& historyPathInUse();
+
 }  // namespace tombi

@@ -199,3 +199,35 @@ std::string closeHistory() {
 }
 
 }  // namespace tombi::platform
+
+namespace tombi::platform {
+
+std::string readHistory(const std::string& path, std::uint64_t offset, std::string& bytes) {
+  bytes.clear();
+  // Its own descriptor, read-only and never locked: the game's own lock stays as it is.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (descriptor < 0) return errno == ENOENT ? "nincs ilyen fájl" : reasonOf(errno);
+  struct stat status {};
+  std::string reason;
+  if (::fstat(descriptor, &status) != 0) {
+    reason = reasonOf(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    reason = reasonOf(EISDIR);
+  } else if (!S_ISREG(status.st_mode)) {
+    reason = notRegular;
+  } else if (onSystemFileSystem(descriptor)) {
+    reason = systemFile;
+  } else if (offset < static_cast<std::uint64_t>(status.st_size)) {
+    bytes.resize(historyPiece);
+    ssize_t count;
+    do {
+      count = ::pread(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) reason = reasonOf(errno);
+    bytes.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+  }
+  ::close(descriptor);
+  return reason;
+}
+
+}  // namespace tombi::platform

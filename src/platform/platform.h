@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,6 +85,12 @@ std::string openHistory(const std::string& path);
 std::string appendHistory(std::string_view bytes);
 // Closes the file and gives its lock up; closing a closed file does nothing.
 std::string closeHistory();
+// Reads the history file at `path` for looking back at it, from byte `offset` on: `bytes`
+// gets up to `historyPiece` of them, none at the end of the file. Never creates, locks or
+// changes the file, and never waits on it (a FIFO is no file). Answers with an empty string
+// or, in Hungarian, why the file cannot be read ("nincs ilyen fájl").
+inline constexpr std::size_t historyPiece = std::size_t{1} << 20;
+std::string readHistory(const std::string& path, std::uint64_t offset, std::string& bytes);
 
 // The players and the history switch as the program leaves them, kept for its next start
 // where the platform starts it again (the browser's page does; the terminal keeps nothing).
@@ -95,6 +102,9 @@ struct PlayerSetup {
   std::array<std::uint8_t, slots> computer{};
   int playerCount = 0;   // the slots in play, 0 to 10
   bool history = false;  // the history file is written
+  // The computer slots whose names are the ones F2 gave, which follow their strength.
+  std::array<bool, slots> defaultName{};
+  bool computersWithoutPauses = false;  // switched with G in a computer's turn
 };
 // Keeps the setup for the program's next start; called as the program ends.
 void keepPlayerSetup(const PlayerSetup& setup);

@@ -80,12 +80,18 @@ std::string playerSetupText(const PlayerSetup& setup) {
       text += hexDigits[byte % 16];
     }
   }
+  if (std::find(setup.defaultName.begin(), setup.defaultName.end(), true) !=
+      setup.defaultName.end()) {
+    text += " default=";
+    for (const bool given : setup.defaultName) text += given ? '1' : '0';
+  }
+  if (setup.computersWithoutPauses) text += " nopauses=1";
   return text;
 }
 
 std::optional<PlayerSetup> parsePlayerSetupText(std::string_view text) {
   const std::vector<std::string_view> fields = split(text, ' ');
-  if (fields.size() != 5 || fields[0] != header) return std::nullopt;
+  if (fields.size() < 5 || fields.size() > 7 || fields[0] != header) return std::nullopt;
   PlayerSetup setup;
 
   const std::optional<bool> history = flag(valueOf(fields[1], "history"));
@@ -117,6 +123,26 @@ std::optional<PlayerSetup> parsePlayerSetupText(std::string_view text) {
     if (!name) return std::nullopt;
     setup.names[slot] = std::move(*name);
   }
+
+  // The fields that say something, each once, in their order.
+  std::size_t next = 5;
+  if (next < fields.size()) {
+    if (const std::optional<std::string_view> given = valueOf(fields[next], "default")) {
+      if (given->size() != PlayerSetup::slots) return std::nullopt;
+      for (std::size_t slot = 0; slot < given->size(); ++slot) {
+        const std::optional<bool> bit = flag(given->substr(slot, 1));
+        if (!bit) return std::nullopt;
+        setup.defaultName[slot] = *bit;
+      }
+      ++next;
+    }
+  }
+  if (next < fields.size()) {
+    if (flag(valueOf(fields[next], "nopauses")) != true) return std::nullopt;
+    setup.computersWithoutPauses = true;
+    ++next;
+  }
+  if (next != fields.size()) return std::nullopt;
   return setup;
 }
 

@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+#include "drawing/table_screen.h"
+#include "help/help_viewer.h"
 #include "platform/platform.h"
 #include "play/hint.h"
 #include "play/history_notice.h"
@@ -16,7 +18,9 @@
 namespace tombi {
 namespace {
 
-constexpr double secondsPerMove = 0.3;
+constexpr double secondsPerMove = 0.15;
+// Without pauses, the one look the people get at a computer's turn: the bar on its row.
+constexpr double secondsBeforeWriting = 0.4;
 constexpr int pollMilliseconds = 20;
 
 // A weaker player's choice for one roll, kept while the keys carry it out.
@@ -54,10 +58,13 @@ bool isViewKey(KeyCode key) {
 bool hearPerson(KeyCode key) {
   if (key.isCharacter(' ')) {
     turn.hurry = true;
+  } else if (key.isCharacter('g') || key.isCharacter('G')) {
+    game.computersWithoutPauses = !game.computersWithoutPauses;
+    showTurnKeyLine(false);
   } else if (key == keyEsc) {
     turn.endAsked = true;
     return true;
-  } else if (key == keyF1 || isViewKey(key)) {
+  } else if (isRulesKey(key) || isViewKey(key)) {
     turn.forwarded = key;
     return true;
   }
@@ -70,15 +77,22 @@ double secondsSince(double start) {
   return elapsed;
 }
 
+// The pause before a move: none in a hurried turn, none without pauses but before the row is
+// written.
+double pauseLength(bool writing) {
+  if (!computerPacing || turn.hurry) return 0;
+  if (game.computersWithoutPauses) return writing ? secondsBeforeWriting : 0;
+  return secondsPerMove;
+}
+
 // The pause before a move, listening to the people; true when a key of theirs came first.
-bool pauseBeforeMove() {
+bool pauseBeforeMove(bool writing) {
   const double start = platform::secondsSinceMidnight();
   for (;;) {
     for (KeyCode key = readKey(); !key.empty(); key = readKey()) {
       if (hearPerson(key)) return true;
     }
-    if (!computerPacing || turn.hurry) return false;
-    const double left = secondsPerMove - secondsSince(start);
+    const double left = pauseLength(writing) - secondsSince(start);
     if (left <= 0) return false;
     platform::waitForInput(std::min(pollMilliseconds, static_cast<int>(left * 1000) + 1));
   }
@@ -151,7 +165,8 @@ KeyCode computerKey(const TurnPosition& at) {
       if (at.returnAllowed) return keyTab;
     }
     if (turn.forwarded.present) return std::exchange(turn.forwarded, KeyCode{});
-    if (!pauseBeforeMove()) return at.choosingRow ? rowMove(at) : diceMove(at);
+    const KeyCode move = at.choosingRow ? rowMove(at) : diceMove(at);
+    if (!pauseBeforeMove(at.choosingRow && move == keyEnter)) return move;
   }
 }
 
@@ -162,7 +177,18 @@ bool computerAtTheKeyboard() {
 }
 
 bool computerHurried() {
-  return isComputer() && turn.hurry;
+  return isComputer() && (turn.hurry || game.computersWithoutPauses);
+}
+
+void showTurnKeyLine(bool choosingRow) {
+  if (isComputer()) {
+    showComputerTurnHint(game.computersWithoutPauses);
+    keepHistoryNoticeInSight();
+  } else if (choosingRow) {
+    showRowChoiceHint();
+  } else {
+    showDiceHint();
+  }
 }
 
 void dropKeysTypedAhead() {

@@ -1,20 +1,23 @@
 // A computer at the keyboard: in a computer slot's turn the program presses the keys a
-// person would, one move about every 0.3 s, so the people can watch it play its best.
+// person would, a move every 0.15 s, so the people can watch it play its best.
 //
 // The moves come from the strategy (rules/strategy.h), or for the weaker levels from
 // rules/weaker_play.h, one choice a roll: the dice cursor walks to each die
 // to hold or release and Space flips it, Enter re-rolls, Tab goes to the table, the bar
 // walks row by row the shorter way round to the row to write (down when both ways are
-// equally long), and Enter writes it. Meanwhile the people's Esc, F1 and view keys act as
-// in their own turns; Space plays the rest of the turn without the pauses; every other key
-// is dropped. For a person's slot the keys are the person's own.
+// equally long), and Enter writes it. Meanwhile the people's Esc, F1 (or S) and view keys
+// act as in their own turns; Space plays the rest of the turn without the pauses, and G
+// switches the computers to playing without them for the rest of the game and the games
+// after it (and back): then only the bar stops a moment on the row about to be written.
+// Every other key is dropped. For a person's slot the keys are the person's own.
 #pragma once
 
 #include "screen/keys.h"
 
 namespace tombi {
 
-// Where the turn stands, which is all a move depends on.
+// Where the turn stands, which is all a move depends on. Named where it is made:
+// nextTurnKey({.choosingRow = true, .barRow = row, .returnAllowed = returnAllowed}).
 struct TurnPosition {
   bool choosingRow = false;   // the row bar is on the table
   int diceCursor = 1;         // the die the cursor stands under, in the dice phase
@@ -32,8 +35,12 @@ KeyCode nextTurnKey(const TurnPosition& position);
 
 // Whether a computer plays the current turn.
 bool computerAtTheKeyboard();
-// Whether the people have hurried the current computer's turn with Space.
+// Whether the current computer's turn goes without pauses: hurried with Space, or the
+// computers switched to playing without them with G.
 bool computerHurried();
+// Row 25 for the turn: a person's keys of the dice phase or of the row choice, or, in a
+// computer's turn, the keys the people have then.
+void showTurnKeyLine(bool choosingRow);
 // The keys typed ahead where a turn, a roll or the row choice begins: a person's are dropped,
 // as every key wait of the game drops them; in a computer's turn they are the people's keys
 // to it and are heard as in its pauses (Space hurries, Esc asks to end the game, F1 and the

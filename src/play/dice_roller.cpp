@@ -52,9 +52,13 @@ void rollDice() {
     }
     keepHistoryNoticeInSight();
     present();
-    // A computer's roll hears the people as its pauses do: Space hurries the rest of it.
-    if (computerAtTheKeyboard()) dropKeysTypedAhead();
-    if (rollPacing && !computerHurried()) platform::pauseAnimation();
+    // A computer's roll hears the people as its pauses do: Space hurries the rest of it. It
+    // pauses after every second pass, so that it reads as a roll in half a person's time.
+    const bool computer = computerAtTheKeyboard();
+    if (computer) dropKeysTypedAhead();
+    if (rollPacing && !computerHurried() && (!computer || pass % 2 == 0)) {
+      platform::pauseAnimation();
+    }
   }
 
   logDice();

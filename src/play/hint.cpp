@@ -47,27 +47,41 @@ std::string rowLabel(int row) {
   return std::string(label.substr(first, label.find_last_not_of(' ') - first + 1));
 }
 
+void appendFace(std::string& faces, int face) {
+  if (!faces.empty()) faces += ' ';
+  faces += static_cast<char>('0' + face);
+}
+
 }  // namespace
 
 bool isHintKey(KeyCode key) {
   return key.isCharacter('?') || key == keyF3;
 }
 
-std::string hintText(const DiceValues& dice, int rollsLeft, unsigned emptyRows, int total,
-                     bool onTable) {
-  const TurnChoice choice = bestChoice(dice, rollsLeft, emptyRows);
+std::string hintText(const HintPosition& position, unsigned emptyRows, int total) {
+  const DiceValues& dice = position.dice;
+  const TurnChoice choice = bestChoice(dice, position.rollsLeft, emptyRows);
   std::string text = "Tipp: ";
-  if (onTable && !choice.write) text += "vissza (Tab), ";
+  if (position.onTable && !choice.write) text += "vissza (Tab), ";
+  if (!position.onTable && choice.write) text += "Tab, majd ";
   if (choice.write) {
     text += rowScore(choice.row, dice) > 0 ? "írd be: "_cp : "add fel: ";
     text += rowLabel(choice.row);
   } else {
-    std::string kept;
+    // The held dice beyond those of each face the move keeps are the ones to let go.
+    int keptOfFace[7] = {};
+    for (int slot = 1; slot <= diceCount; ++slot) keptOfFace[dice[slot]] += choice.hold[slot];
+    std::string released, kept;
     for (int slot = 1; slot <= diceCount; ++slot) {
-      if (!choice.hold[slot]) continue;
-      if (!kept.empty()) kept += ' ';
-      kept += static_cast<char>('0' + dice[slot]);
+      if (choice.hold[slot]) appendFace(kept, dice[slot]);
+      if (!position.held[slot]) continue;
+      if (keptOfFace[dice[slot]] > 0) {
+        --keptOfFace[dice[slot]];
+      } else {
+        appendFace(released, dice[slot]);
+      }
     }
+    if (!released.empty()) text += "engedd el: " + released + ", ";
     text += kept.empty() ? std::string("dobd újra mind az ötöt"_cp)
                          : "tartsd meg: " + kept + std::string(", dobj újra"_cp);
   }
@@ -87,8 +101,12 @@ void showHint() {
                                                      : 0;
   const KeepCursor kept;
   if (!shownHint.shown) shownHint = {true, saveRow(hintRow)};
-  const std::string text = hintText(game.dice.value, rollsLeft, emptyRows(game.scoreSheet, player),
-                                    game.scoreSheet[totalRow][player], onTable);
+  HintPosition position{.dice = game.dice.value, .rollsLeft = rollsLeft, .onTable = onTable};
+  for (int slot = 1; slot <= diceCount && !onTable; ++slot) {
+    position.held[slot] = game.dice.state[slot] == Held;
+  }
+  const std::string text =
+      hintText(position, emptyRows(game.scoreSheet, player), game.scoreSheet[totalRow][player]);
   clearKeyLine();
   setColor(Colour::green, Colour::black);
   writeAt(hintRow, 1, text.substr(0, 5));

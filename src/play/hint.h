@@ -15,13 +15,22 @@ namespace tombi {
 // '?' or F3.
 bool isHintKey(KeyCode key);
 
-// The hint's text in code page 437, without mark-up: for `dice` with `rollsLeft` re-rolls
-// left, of the rows in `emptyRows` (not 0), for a player whose total is `total`. "Tipp:
-// tartsd meg: 6 6 6, dobj újra; várható végösszeg 152,4" or "Tipp: írd be: teliház; ...",
-// the kept dice in slot order; `onTable` (the row choice, with a re-roll left) puts
-// "vissza (Tab), " before a re-roll.
-std::string hintText(const DiceValues& dice, int rollsLeft, unsigned emptyRows, int total,
-                     bool onTable = false);
+// The dice and where the turn stands, for the hint.
+struct HintPosition {
+  DiceValues dice{};
+  // The dice held in the dice phase; none in the row choice, whose way back holds none.
+  Array1<bool, diceCount> held{};
+  int rollsLeft = 0;
+  bool onTable = false;  // the row choice
+};
+
+// The hint's text in code page 437, without mark-up, for a player whose total is `total`,
+// of the rows in `emptyRows` (not 0). The keys that carry the move out come first: "Tipp:
+// engedd el: 2, tartsd meg: 6 6 6, dobj újra; várható végösszeg 152,4" (the held dice
+// that should roll, then the dice to keep, each in slot order), "Tipp: Tab, majd írd be:
+// teliház; ..." from the dice phase, "Tipp: írd be: teliház; ..." in the row choice, where
+// a re-roll begins "vissza (Tab), ". Every hint fits row 25.
+std::string hintText(const HintPosition& position, unsigned emptyRows, int total);
 
 // Where the person's turn stands at each key it waits for: the hint is for that position
 // (in the row choice, the re-rolls left when the dice were left, if the way back is open).

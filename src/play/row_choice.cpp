@@ -47,14 +47,15 @@ KeyCode pointerAsKey(KeyCode key, int row, int player) {
 
 bool chooseRow(bool returnAllowed, int startRow) {
   const int player = game.currentPlayer;
-  showRowChoiceHint();
+  showTurnKeyLine(true);
   setAllDice(Entry);
   refreshStatusLine(Advice::shown);
   int row = startRow;
   dropKeysTypedAhead();
   for (;;) {
     drawRowBar(row, player, true);
-    KeyCode key = nextTurnKey({true, 1, 0, row, returnAllowed});
+    KeyCode key = nextTurnKey(
+        {.choosingRow = true, .rerollsLeft = 0, .barRow = row, .returnAllowed = returnAllowed});
     drawRowBar(row, player, false);
     if (key.isMouse()) key = pointerAsKey(key, row, player);
     if (const int hotRow = hotkeyRow(key)) {
@@ -77,7 +78,7 @@ bool chooseRow(bool returnAllowed, int startRow) {
       if (!returnAllowed) continue;
       setAllDice(ToRoll);
       return true;
-    } else if (key == keyF1) {
+    } else if (isRulesKey(key)) {
       showHelp();
     } else if (isHintKey(key)) {
       showHint();

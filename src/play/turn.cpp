@@ -54,7 +54,7 @@ void playTurn() {
   const int player = game.currentPlayer;
   startTurnKeys();
   logTurnStart();
-  showDiceHint();
+  showTurnKeyLine(false);
   setColor(Colour::brown, Colour::black);
   writeAt(markerRow, cellColumn(player), "▄ ▄"_cp);
   drawTurnLabels(player);
@@ -68,7 +68,9 @@ void playTurn() {
 
   for (;;) {
     drawDiceCursor(selected, true);
-    const KeyCode key = nextTurnKey({false, selected, rerollsAllowed - rerollsUsed, 1, true});
+    const KeyCode key = nextTurnKey({.choosingRow = false,
+                                     .diceCursor = selected,
+                                     .rerollsLeft = rerollsAllowed - rerollsUsed});
     drawDiceCursor(selected, false);
 
     const int clickedRow = clickedTableRow(key, player);
@@ -91,7 +93,7 @@ void playTurn() {
     } else if (key == keyDown || key == keyTab || clickedRow != 0) {
       drawPlainLabels();
       const bool wentBack = chooseRow(true, clickedRow != 0 ? clickedRow : 1);
-      showDiceHint();
+      showTurnKeyLine(false);
       if (!wentBack) {
         drawNameBox(player, false);
         setColor(Colour::black, Colour::black);
@@ -110,7 +112,7 @@ void playTurn() {
       }
       setColor(Colour::lightGrey, Colour::black);
       writeAt(8, 38, "     ");
-    } else if (key == keyF1) {
+    } else if (isRulesKey(key)) {
       showHelp();
     } else if (isHintKey(key)) {
       showHint();

@@ -8,6 +8,7 @@
 #include "drawing/table_screen.h"
 #include "screen/read_line.h"
 #include "screen/text_screen.h"
+#include "seam/screen_places.h"
 #include "state/game_state.h"
 #include "text/cp437.h"
 #include "text/right_aligned.h"
@@ -17,23 +18,21 @@ namespace {
 
 constexpr int firstAreaRow = 8;
 constexpr int lastAreaRow = 20;
-constexpr int lineColumn = 30;
-constexpr int nameColumn = 43;
-
-constexpr int markColumn = 50;  // " gép" after the seven columns of the name
+// The slots' places (slotRow and the columns): seam/screen_places.h.
+constexpr int lineColumn = slotLineColumn;
+constexpr int nameColumn = slotNameColumn;
+constexpr int markColumn = slotMarkColumn;  // " gép" after the seven columns of the name
 // The computer's mark by its level; a person's slot has none. The best computer's mark is
 // the plain "gép"; the weaker ones say how they play.
 constexpr std::string_view computerMarks[] = {" gép"_cp, " közép"_cp, " kezdô"_cp};
 constexpr std::size_t longestMark = 6;
-constexpr int hintRow = 20;
+constexpr int hintRow = playerKeysRow;
 
-constexpr std::string_view editorKeys = "{Enter} név  {F2} gép/ember  {Esc} vissza"_cp;
-constexpr std::string_view computerName = "Gép"_cp;
+// F2's cycle as each press goes on: a person's slot becomes the best computer, and so on.
+constexpr std::string_view editorKeys = "{Enter} név  {F2} gép>közép>kezdô>ember  {Esc} vissza"_cp;
+// The name F2 gives a computer names its strength, by level.
+constexpr std::string_view computerNames[] = {"Gép"_cp, "Közép"_cp, "Kezdô"_cp};
 inline constexpr KeyCode keyF2 = keyFunction(2);
-
-constexpr int slotRow(int slot) {
-  return slot + 8;
-}
 
 void blankArea() {
   setColor(Colour::lightRed, Colour::black);
@@ -59,23 +58,31 @@ void drawSlotLine(int slot, bool highlighted) {
 // The selectable slot whose line a click landed on, 0 for anything else.
 int clickedSlot(KeyCode key) {
   if (!key.isMouse() || key.mouse != MouseAction::Click) return 0;
-  const int slot = key.mouseRow - 8;
+  const int slot = key.mouseRow - slotRow(0);
   const bool onLine = key.mouseColumn >= lineColumn && key.mouseColumn <= markColumn + 3;
   return slot >= 1 && slot <= game.playerCount && onLine ? slot : 0;
 }
 
-bool nameTaken(const std::string& name) {
-  for (int slot = 1; slot <= playerSlots; ++slot) {
-    if (game.playerNames[slot] == name) return true;
+// Whether another slot's name box would show the same seven columns as `name`.
+bool nameTaken(const std::string& name, int slot) {
+  for (int other = 1; other <= playerSlots; ++other) {
+    if (other != slot && !game.playerNames[other].empty() &&
+        nameField(game.playerNames[other]) == nameField(name)) {
+      return true;
+    }
   }
   return false;
 }
 
-// "Gép", or "Gép 2", "Gép 3", … when the plainer names are taken.
-std::string freeComputerName() {
-  std::string name(computerName);
-  for (int number = 2; nameTaken(name); ++number) {
-    name = std::string(computerName) + " " + std::to_string(number);
+// The name of the level's strength, or "Gép 2", "Közép 3", … when the plainer names are
+// taken; a number that would not fit the seven columns with its blank goes without it.
+std::string freeComputerName(ComputerLevel level, int slot) {
+  const std::string word(computerNames[static_cast<int>(level)]);
+  std::string name = word;
+  for (int number = 2; nameTaken(name, slot); ++number) {
+    const std::string digits = std::to_string(number);
+    const std::string spaced = word + " " + digits;
+    name = spaced.size() <= nameField(spaced).size() ? spaced : word + digits;
   }
   return name;
 }
@@ -100,6 +107,7 @@ void enterName(int slot) {
   moveCursor(slotRow(slot), nameColumn);
   // The old name is not offered for editing; an empty line empties the slot.
   game.playerNames[slot] = readLine();
+  game.defaultName[slot] = false;  // whatever was typed, "Gép 2" too, stays as typed
   if (game.playerNames[slot].empty()) game.computerPlayer[slot] = false;
 }
 
@@ -117,6 +125,11 @@ void nextPlayerKind(int slot) {
     game.computerPlayer[slot] = false;
     level = ComputerLevel::best;
   }
+  // A name F2 gave follows the strength; back to a person, the slot is empty again.
+  if (game.defaultName[slot]) {
+    game.playerNames[slot] = game.computerPlayer[slot] ? freeComputerName(level, slot) : "";
+    game.defaultName[slot] = game.computerPlayer[slot];
+  }
 }
 
 // After a name is given, the next slot opens and the highlight moves on to it.
@@ -126,7 +139,7 @@ void moveOnFrom(std::int16_t& listCursor) {
 
 }  // namespace
 
-void editPlayerList() {
+void editPlayerListNotifying(void (*changed)()) {
   std::int16_t listCursor = 1;
   for (;;) {
     redrawList();
@@ -146,19 +159,24 @@ void editPlayerList() {
       } else if (key == keyEnter || key.isCharacter(' ') || clicked != 0) {
         enterName(listCursor);
         moveOnFrom(listCursor);
+        if (changed) changed();
         redraw = true;
       } else if (key == keyF2) {
         // A named slot only changes hands, person, best computer, middle, beginner and
-        // round again; an empty one is named as if it had been typed, for the best computer.
+        // round again; an empty one is given the best computer's default name.
         if (game.playerNames[listCursor].empty()) {
-          game.playerNames[listCursor] = freeComputerName();
+          game.playerNames[listCursor] = freeComputerName(ComputerLevel::best, listCursor);
+          game.defaultName[listCursor] = true;
           game.computerPlayer[listCursor] = true;
           game.computerLevel[listCursor] = ComputerLevel::best;
           moveOnFrom(listCursor);
           redraw = true;
         } else {
           nextPlayerKind(listCursor);
+          // A default name that went with its computer leaves the slot free.
+          redraw = game.playerNames[listCursor].empty();
         }
+        if (changed) changed();
       } else if (key == keyEsc) {
         blankArea();
         if (game.playerNames[game.playerCount].empty()) --game.playerCount;
@@ -166,6 +184,10 @@ void editPlayerList() {
       }
     }
   }
+}
+
+void editPlayerList() {
+  editPlayerListNotifying(nullptr);
 }
 
 }  // namespace tombi

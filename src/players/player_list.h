@@ -12,5 +12,8 @@ namespace tombi {
 // cursor keys and Esc always have a slot to work on. Esc closes it and drops the free slot;
 // closing an empty roster this way can leave a count of 0.
 void editPlayerList();
+// The same, calling `changed` after each change of a name or of a slot's player (for the
+// players kept as they change).
+void editPlayerListNotifying(void (*changed)());
 
 }  // namespace tombi

@@ -10,15 +10,6 @@
 namespace tombi {
 namespace {
 
-constexpr int screenCells = screenRows * screenColumns;
-
-constexpr int rowOf(int cellIndex) {
-  return cellIndex / screenColumns + 1;
-}
-constexpr int columnOf(int cellIndex) {
-  return cellIndex % screenColumns + 1;
-}
-
 bool isTypable(KeyCode key) {
   return key.present && !key.isExtended() && typableInLine(key.character);
 }
@@ -30,9 +21,9 @@ bool isFunctionKey(KeyCode key) {
   return false;
 }
 
-void putCell(int cellIndex, Cell cell) {
+void putCell(int row, int column, Cell cell) {
   setColor(cell.foreground, cell.background);
-  moveCursor(rowOf(cellIndex), columnOf(cellIndex));
+  moveCursor(row, column);
   const char character = static_cast<char>(cell.character);
   writeChar(character);
 }
@@ -48,41 +39,42 @@ struct TextCursorShown {
 }  // namespace
 
 std::string readLine() {
-  const int start = (cursorRow() - 1) * screenColumns + (cursorColumn() - 1);
+  const int row = cursorRow();
+  const int firstColumn = cursorColumn();
   const auto foreground = static_cast<std::uint8_t>(currentForeground());
   const auto background = static_cast<std::uint8_t>(currentBackground());
-  // The text stops at the last cell of the screen: nothing typed can make it scroll.
-  const std::size_t room = std::min(readLineLimit, static_cast<std::size_t>(screenCells - start));
+  // The field: from the cursor to the end of its row. A longer text scrolls within it.
+  const auto width = static_cast<std::size_t>(screenColumns - firstColumn + 1);
 
-  // What the line covers, shown again as the text shrinks and when the entry ends, so a long
-  // name leaves nothing behind below the area its caller redraws.
+  // What the field covers, shown again past the text's end and when the entry ends.
   std::vector<Cell> underneath;
-  for (std::size_t i = 0; i < room; ++i) {
-    const int cellIndex = start + static_cast<int>(i);
-    underneath.push_back(cellAt(rowOf(cellIndex), columnOf(cellIndex)));
+  for (std::size_t i = 0; i < width; ++i) {
+    underneath.push_back(cellAt(row, firstColumn + static_cast<int>(i)));
   }
 
   std::string text;
   std::size_t position = 0;
   bool insertMode = false;
-  std::size_t shown = 0;
+  std::size_t first = 0;  // the first character in the field
   const auto show = [&] {
-    const std::size_t extent = std::max(shown, text.size());
-    for (std::size_t i = 0; i < extent; ++i) {
-      const Cell cell = i < text.size()
-                            ? Cell{static_cast<std::uint8_t>(text[i]), foreground, background}
-                            : underneath[i];
-      putCell(start + static_cast<int>(i), cell);
+    // The field shows as much of the text as it can, the cursor always within it: no blank
+    // at its end while characters are hidden at its start.
+    const std::size_t fill = text.size() + 1 > width ? text.size() + 1 - width : 0;
+    first = std::min({first, fill, position});
+    if (position >= first + width) first = position + 1 - width;
+    for (std::size_t i = 0; i < width; ++i) {
+      const Cell cell = first + i < text.size() ? Cell{static_cast<std::uint8_t>(text[first + i]),
+                                                       foreground, background}
+                                                : underneath[i];
+      putCell(row, firstColumn + static_cast<int>(i), cell);
     }
-    shown = text.size();
   };
 
   const TextCursorShown textCursor;
   for (;;) {
     show();
     // The terminal shows its cursor where the next character goes.
-    const int cursorCell = std::min(start + static_cast<int>(position), screenCells - 1);
-    moveCursor(rowOf(cursorCell), columnOf(cursorCell));
+    moveCursor(row, firstColumn + static_cast<int>(std::min(position - first, width - 1)));
     const KeyCode key = waitKey();
 
     if (key == keyEnter) break;
@@ -93,7 +85,7 @@ std::string readLine() {
       const char character = static_cast<char>(key.character);
       if (!insertMode && position < text.size()) {
         text[position++] = character;
-      } else if (text.size() < room) {
+      } else if (text.size() < readLineLimit) {
         text.insert(position++, 1, character);
       } else {
         ringBell();
@@ -117,10 +109,10 @@ std::string readLine() {
     }
   }
 
-  for (std::size_t i = 0; i < shown; ++i) putCell(start + static_cast<int>(i), underneath[i]);
+  for (std::size_t i = 0; i < width; ++i)
+    putCell(row, firstColumn + static_cast<int>(i), underneath[i]);
   setColor(foreground, background);
-  const int lastCell = start + static_cast<int>(std::max<std::size_t>(text.size(), 1)) - 1;
-  moveCursor(rowOf(lastCell), 1);
+  moveCursor(row, 1);
   endLine();
   return text;
 }

@@ -19,12 +19,13 @@ constexpr bool typableInLine(std::uint8_t character) {
 }
 
 // Starts empty in overwrite mode and returns the text (code page 437) when Enter is
-// pressed. The text is shown from the cursor in the current colours and runs on over the
-// following rows, never past the last cell of the screen, so it holds at most readLineLimit
-// characters and never more than fit from the cursor to that cell. The line lies over the
-// screen only while it is typed: when it ends, every cell it covered shows again what was
-// there before, the current colours are those of the call, and the cursor is at column 1
-// of the row after the line's last row. The text cursor is visible only while it runs.
+// pressed; it holds at most readLineLimit characters. The text is shown in the current
+// colours in its field, from the cursor to the end of its row, and never leaves that row: a
+// text longer than the field scrolls within it, the cursor always in the field, and the field
+// shows as much of the text as it can. The field lies over the row only while the text is
+// typed: when it ends, every cell of the field shows again what was there before, the current
+// colours are those of the call, and the cursor is at column 1 of the next row. The text
+// cursor is visible only while it runs.
 //
 // Keys: printable characters (codes 32 to 255 but 127) are typed, replacing the character
 // under the cursor or, after Ins, inserted; Backspace, Del, Left, Right, Home and End edit;

@@ -195,7 +195,7 @@ std::string usageText() {
       "      --html            az értékelést egy HTML-oldalon, grafikonokkal írja ki\n"
       "                        (a --analyse mellett)\n"
       "\n"
-      "Bővebben: man 6 tombi\n";
+      "Bővebben: man 6 tombi (telepítés nélkül, a forrás mappájában: man ./tombi.6)\n";
   return text;
 }
 

@@ -42,12 +42,16 @@ int failure(const std::string& path, const std::string& what) {
   return 1;
 }
 
-// The report in the locale's character set; the JSON document and the page are UTF-8 everywhere,
-// as they say of themselves.
-void print(const std::string& text, bool utf8) {
-  const std::string shown = utf8 ? text : platform::inLocaleCharset(text);
+// The report in the locale's character set; the JSON document is ASCII whatever the locale,
+// the page UTF-8 as it says of itself.
+void print(const std::string& text, bool asItIs) {
+  const std::string shown = asItIs ? text : platform::inLocaleCharset(text);
   std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
+
+// Games read so far hold no player: their report waits, so that a file of which nothing could
+// be read gets no report at all; past this much it goes out all the same.
+constexpr std::size_t heldBackReport = 1 << 20;
 
 }  // namespace
 
@@ -70,19 +74,33 @@ int analyseHistoryFile(const std::string& path, ReportForm form) {
   HtmlReport html;
   RecordedGame recorded;
   int games = 0;
-  bool opened = false;
+  bool anyPlayer = false;  // a game with at least one player was read
+  bool streaming = false;  // the report goes out game by game
+  std::string held;        // the report so far while it is not
+  const auto out = [&](const std::string& text) {
+    if (streaming) {
+      print(text, json);
+      return;
+    }
+    held += text;
+    if (anyPlayer || held.size() > heldBackReport) {
+      print(held, json);
+      held.clear();
+      streaming = true;
+    }
+  };
   const auto reportReady = [&] {
     while (reader.takeGame(recorded)) {
+      if (games == 0 && !page) out(json ? jsonOpening() : reportOpening(path));
       const GameAnalysis analysis = analyseGame(recorded);
+      anyPlayer = anyPlayer || !analysis.players.empty();
       tally.add(analysis);
       ++games;
       if (page) {
         html.add(recorded, analysis);
-        continue;
+      } else {
+        out(json ? jsonGame(analysis, games) : reportGame(analysis, games));
       }
-      if (!opened) print(json ? jsonOpening() : reportOpening(path), json);
-      opened = true;
-      print(json ? jsonGame(analysis, games) : reportGame(analysis, games), json);
     }
   };
 
@@ -103,17 +121,23 @@ int analyseHistoryFile(const std::string& path, ReportForm form) {
   reader.finish();
   reportReady();
 
+  const std::string unread =
+      " (" + std::to_string(reader.skippedCount()) + " sort nem tudtam elolvasni)";
   if (games == 0 && readError == 0) {
     return failure(path, reader.lineCount() == 0 ? "üres fájl, nincs benne játék"
-                                                 : "nincs benne egyetlen játék sem (" +
-                                                       std::to_string(reader.skippedCount()) +
-                                                       " sort nem tudtam elolvasni)");
+                                                 : "nincs benne egyetlen játék sem" + unread);
+  }
+  if (!anyPlayer && readError == 0) {
+    // Dates alone, their players lost (a file in another character set, say).
+    if (streaming) print(json ? jsonClosing(tally, reader) : reportClosing(tally, reader), json);
+    return failure(path, "nincs benne egyetlen olvasható játék sem" + unread);
   }
   if (page) {
-    if (games > 0) print(html.page(path, tally, reader), true);
+    if (anyPlayer) print(html.page(path, tally, reader), true);
   } else if (games > 0 || !json) {
-    if (!opened) print(json ? jsonOpening() : reportOpening(path), json);
-    print(json ? jsonClosing(tally, reader) : reportClosing(tally, reader), json);
+    if (games == 0) out(json ? jsonOpening() : reportOpening(path));
+    out(json ? jsonClosing(tally, reader) : reportClosing(tally, reader));
+    if (!streaming) print(held, json);
   }
   if (readError != 0) {
     return failure(path, "az olvasás félbeszakadt: " + reason(readError) +

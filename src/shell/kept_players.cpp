@@ -30,7 +30,7 @@ bool madeByEditor(const platform::PlayerSetup& setup) {
 
 }  // namespace
 
-void keepPlayersForNextStart() {
+void keepPlayersForNextStart(bool listOpen) {
   platform::PlayerSetup setup;
   for (int slot = 1; slot <= playerSlots; ++slot) {
     setup.names[static_cast<std::size_t>(slot - 1)] = game.playerNames[slot];
@@ -38,9 +38,19 @@ void keepPlayersForNextStart() {
         game.computerPlayer[slot]
             ? static_cast<std::uint8_t>(1 + static_cast<int>(game.computerLevel[slot]))
             : 0;
+    setup.defaultName[static_cast<std::size_t>(slot - 1)] =
+        game.computerPlayer[slot] && game.defaultName[slot];
   }
   setup.playerCount = game.playerCount;
+  // The list open counts the slots up to the last name, as closing it will.
+  if (listOpen) {
+    setup.playerCount = 0;
+    for (int slot = 1; slot <= playerSlots; ++slot) {
+      if (!game.playerNames[slot].empty()) setup.playerCount = slot;
+    }
+  }
   setup.history = game.logEnabled;
+  setup.computersWithoutPauses = game.computersWithoutPauses;
   platform::keepPlayerSetup(setup);
 }
 
@@ -53,9 +63,11 @@ void takeKeptPlayers() {
     game.computerPlayer[slot] = computer != 0;
     game.computerLevel[slot] =
         computer != 0 ? static_cast<ComputerLevel>(computer - 1) : ComputerLevel::best;
+    game.defaultName[slot] = computer != 0 && kept->defaultName[static_cast<std::size_t>(slot - 1)];
   }
   game.playerCount = static_cast<std::int16_t>(kept->playerCount);
   game.logEnabled = kept->history;
+  game.computersWithoutPauses = kept->computersWithoutPauses;
 }
 
 }  // namespace tombi

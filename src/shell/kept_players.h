@@ -5,8 +5,10 @@
 namespace tombi {
 
 // Hands the names, the computer slots, the number of slots in play and the history switch to
-// the platform; called as the program ends.
-void keepPlayersForNextStart();
+// the platform; called as each of them changes and as the program ends, so that the page's
+// reload keeps them at any moment. While the player list is open (`listOpen`), the slots are
+// counted up to the last name, as closing the list leaves them.
+void keepPlayersForNextStart(bool listOpen = false);
 // Takes back what the last run kept, when the platform has it and it is a roster the player
 // editor could have made (names the entry line could have typed, a computer only in a named
 // slot); anything else is ignored and the start-up's players stay.

@@ -63,11 +63,17 @@ int main(int argc, char** argv) {
                  stderr);
       return 2;
     case tombi::CommandAction::analyse:
+#ifdef TOMBI_PAGE
+      // The page starts the program without a command line and has no files to read, so its
+      // program carries neither the report nor the JSON writer.
+      return 2;
+#else
       return printed(stdout,
                      tombi::analyseHistoryFile(commandLine.analysisPath,
                                                commandLine.json   ? tombi::ReportForm::json
                                                : commandLine.html ? tombi::ReportForm::html
                                                                   : tombi::ReportForm::text));
+#endif
     case tombi::CommandAction::play:
       break;
   }

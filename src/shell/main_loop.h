@@ -15,9 +15,11 @@ namespace tombi {
 void mainLoopPass();
 
 // After a game: the status line drawn with the advice (which names a row only after a game
-// broken off, for the player then on turn) and its view keys, until Esc, Space or Enter.
-// Keys typed ahead in the last turn count here: nothing is dropped first. Every other key
-// redraws the status line and is otherwise ignored. Leaves light grey on black.
+// broken off, for the player then on turn) and its view keys, and "? F3 elemzés" on row 24,
+// until Esc, Space or Enter. ? or F3 shows the review of the game (review/review_screen.h)
+// and then the closing display again exactly as it was. Keys typed ahead in the last turn
+// count here: nothing is dropped first. Every other key redraws the status line and is
+// otherwise ignored. Leaves light grey on black.
 void closingDisplay();
 
 }  // namespace tombi

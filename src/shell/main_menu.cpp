@@ -11,6 +11,7 @@
 #include "play/history_notice.h"
 #include "players/player_list.h"
 #include "screen/text_screen.h"
+#include "seam/screen_places.h"
 #include "shell/command_line.h"
 #include "shell/kept_players.h"
 #include "state/game_state.h"
@@ -24,16 +25,16 @@ constexpr std::string_view dateLine = "2026. 12. 30.";
 constexpr std::string_view menuKeys =
     "{^} és {!} választás  {Enter} vagy {szóköz} kiválasztás  {Esc} kilépés"_cp;
 
-constexpr int itemRow(int item) {
-  return 2 * item + 8;
-}
-constexpr int itemColumn = 30;
+// The items' places: seam/screen_places.h.
+constexpr auto itemRow = menuItemRow;
+constexpr int itemColumn = menuItemColumn;
 
 // The item (1 to 5) a click landed on, 0 for anything else.
 int clickedItem(KeyCode key) {
   if (!key.isMouse() || key.mouse != MouseAction::Click) return 0;
-  for (int item = 1; item <= 5; ++item) {
-    const bool onItem = key.mouseColumn >= itemColumn && key.mouseColumn < itemColumn + 20;
+  for (int item = 1; item <= menuItems; ++item) {
+    const bool onItem =
+        key.mouseColumn >= itemColumn && key.mouseColumn < itemColumn + menuItemWidth;
     if (key.mouseRow == itemRow(item) && onItem) return item;
   }
   return 0;
@@ -53,7 +54,7 @@ void drawTitleScreen(const std::array<std::string_view, 5>& items) {
   tabTo(66);
   writeText(dateLine);
   setColor(Colour::lightRed, Colour::black);
-  for (int item = 1; item <= 5; ++item) {
+  for (int item = 1; item <= menuItems; ++item) {
     moveCursor(itemRow(item), itemColumn);
     writeText(items[item - 1]);
   }
@@ -102,10 +103,12 @@ void mainMenu() {
           case 2:
             game.logEnabled = !game.logEnabled;
             std::swap(items[1], otherItem2);
+            keepPlayersForNextStart();
             break;
           case 3:
             restoreRow(25, blankKeyLine);
-            editPlayerList();
+            editPlayerListNotifying([] { keepPlayersForNextStart(true); });
+            keepPlayersForNextStart();
             redrawTitle = true;
             break;
           case 4:

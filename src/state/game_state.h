@@ -61,6 +61,7 @@ struct GameState {
   Array1<std::string, playerSlots> playerNames;      // code page 437, up to 255 characters
   Array1<bool, playerSlots> computerPlayer;          // the slot's turns are played by the program
   Array1<ComputerLevel, playerSlots> computerLevel;  // how a computer slot plays
+  Array1<bool, playerSlots> defaultName;             // F2 named it: the name follows the level
   std::int16_t playerCount = 0;  // 0 to playerSlots: slots 1 to playerCount play
   ScoreSheet scoreSheet;
   DiceSet dice;
@@ -74,6 +75,8 @@ struct GameState {
   std::int16_t statusView = 1;   // 1 to statusViewCount
   std::int16_t cheatTarget = 0;  // the row a strong cheater's turn aims at, 0 for none
   std::int16_t bannerPhase = 0;  // where the banner's colour cycle stands
+  // G in a computer's turn: the computers play without their pauses, game after game.
+  bool computersWithoutPauses = false;
 };
 
 extern GameState game;

@@ -43,6 +43,9 @@ e2e_keys Down
 e2e_wait_for "↑ és ↓ választás"
 e2e_keys "$costly" Enter
 e2e_wait_until "Bodza's first row written" eval '! bodzas_turn'
+# The computers' pace is not what this test checks: G in their turn, until it takes.
+unpaused=0
+e2e_computers_without_pauses && unpaused=1
 
 # Rounds 2 to 10: what the hint says, roll by roll.
 for round in 2 3 4 5 6 7 8 9 10; do
@@ -56,23 +59,35 @@ for round in 2 3 4 5 6 7 8 9 10; do
     e2e_keys '?'
     e2e_wait_until "the hint" hint_shown
     hint=$(e2e_row 25)
-    case "$hint" in
-      "Tipp: írd be: "* | "Tipp: add fel: "*)
-        label=${hint#Tipp: * * }
-        label=${label#be: }
+    move=${hint#Tipp: }
+    case "$move" in
+      "Tab, majd "*) [ "$on_table" = 0 ] || e2e_fail "Tab named in the table: $hint" ;;
+      "írd be: "* | "add fel: "*) [ "$on_table" = 1 ] || e2e_fail "no Tab named: $hint" ;;
+    esac
+    move=${move#Tab, majd }
+    case "$move" in
+      "írd be: "* | "add fel: "*)
+        label=${move#* * }
         label=${label%%;*}
         if [ "$on_table" = 0 ]; then
-          e2e_keys Down
+          e2e_keys Tab
           e2e_wait_for "↑ és ↓ választás"
         fi
         e2e_keys "$(hotkey "$label")" Enter
         e2e_wait_until "Bodza's row $label written" eval '[ "$(count "^─ ")" != "$entries" ]'
+        [ $unpaused = 1 ] || [ $round = 10 ] || { e2e_computers_without_pauses && unpaused=1; }
         ;;
       *)
         # Hold exactly the dice named, matched in slot order, and roll the others.
         kept=()
-        if [[ "$hint" == "Tipp: tartsd meg: "* ]]; then
-          kept_text=${hint#Tipp: tartsd meg: }
+        released=()
+        if [[ "$move" == "engedd el: "* ]]; then
+          released_text=${move#engedd el: }
+          read -r -a released <<<"${released_text%%,*}"
+          move=${move#*, }
+        fi
+        if [[ "$move" == "tartsd meg: "* ]]; then
+          kept_text=${move#tartsd meg: }
           read -r -a kept <<<"${kept_text%%,*}"
         fi
         read -r -a items <<<"$(last_line)"
@@ -91,6 +106,20 @@ for round in 2 3 4 5 6 7 8 9 10; do
           [ $want = $held ] || toggles+=("$slot")
         done
         rolls=$(count '^\(\[\?[1-6]\]\? \)\{5\}$')
+        # The dice the hint lets go are the held ones beyond what it keeps of their face.
+        let_go=()
+        unkept=" ${kept[*]} "
+        for item in "${items[@]}"; do
+          [[ "$item" == "["* ]] || continue
+          value=${item//[\[\]]/}
+          if [[ "$unkept" == *" $value "* ]]; then
+            unkept=${unkept/ $value / }
+          else
+            let_go+=("$value")
+          fi
+        done
+        [ "$(printf '%s\n' "${let_go[@]}" | sort)" = "$(printf '%s\n' "${released[@]}" | sort)" ] ||
+          e2e_fail "the hint lets go of ${released[*]}, not of the held ${let_go[*]}: $hint"
         [ ${#toggles[@]} -eq 0 ] || e2e_keys "${toggles[@]}"
         e2e_settle
         e2e_keys Enter
@@ -110,15 +139,19 @@ report=$(cd "$E2E_DIR" && "$tombi" --analyse) || e2e_fail "the analysis failed"
 json=$(cd "$E2E_DIR" && "$tombi" --analyze tombi.hst --json) || e2e_fail "the JSON analysis failed"
 [ "$(sha256sum "$history")" = "$before" ] || e2e_fail "the analysis changed the file"
 
+# A line that does not fit 80 columns goes on in the next lines, indented deeper: joined here.
+report=$(sed -e ':a' -e '$!N' -e 's/\n      / /' -e 'ta' -e 'P' -e 'D' <<<"$report")
 grep -q "végigjátszott játék" <<<"$report" || e2e_fail "the game is not reported finished: $report"
 grep -q "A fájl minden sorát el tudtam olvasni." <<<"$report" || e2e_fail "lines skipped: $report"
+# Each player's figures: the line after the name's.
+figures() { grep -A1 "^  $1: [0-9]* pont, [1-3]\. hely$" <<<"$report" | tail -n 1; }
 for computer in Mazsola Gép; do
-  grep -q "^  $computer: [0-9]* pont, [1-3]\. hely; elszórt várható pont: 0,00; hibás döntés: 0 " <<<"$report" ||
+  grep -q "^    várható pontveszteség: 0,00; hibás döntés: 0 " <<<"$(figures "$computer")" ||
     e2e_fail "$computer gave points away: $report"
 done
-grep -q "^  Bodza: [0-9]* pont, [1-3]\. hely; elszórt várható pont: [0-9]*,[0-9][0-9]; hibás döntés: 1 (kicsi 0, " <<<"$report" ||
+grep -q "^    várható pontveszteség: [0-9]*,[0-9][0-9]; hibás döntés: 1 (kicsi 0, " <<<"$(figures Bodza)" ||
   e2e_fail "the person's one mistake is not counted: $report"
-grep -q "^    1\. kör, 1\. dobás (.*): \(feladta: tombi\|beírta: 1\); jobb lett volna .*; ára [0-9]*,[0-9][0-9] pont$" <<<"$report" ||
+grep -q "^    1\. kör, 1\. dobás (.*): \(feladta a tombit\|beírta az egyest\); jobb lett volna .*; ára [0-9]*,[0-9][0-9] pont$" <<<"$report" ||
   e2e_fail "the person's first roll is not listed with its cost: $report"
 
 python3 - "$json" <<'PY' || e2e_fail "the JSON does not say it"
@@ -133,13 +166,35 @@ assert (first["round"], first["roll"], first["chosen"]["action"]) == (1, 1, "wri
 assert first["cost"] >= 1 and abs(players["Bodza"]["cost"] - first["cost"]) < 0.01, players["Bodza"]
 PY
 
+# The same file as people keep it: converted by the README's iconv line, with a byte-order
+# mark, with LF or CR alone, its trailing blanks stripped by an editor; each reads as the
+# original (the report after its first line, which names the file).
+original=$(cd "$E2E_DIR" && "$tombi" --analyse tombi.hst | tail -n +2)
+(
+  cd "$E2E_DIR"
+  iconv -f CP437 -t UTF-8 tombi.hst >utf8.hst
+  { printf '\xEF\xBB\xBF'; cat utf8.hst; } >bom.hst
+  tr -d '\r' <tombi.hst >lf.hst
+  tr -d '\n' <tombi.hst >cr.hst
+  sed 's/ *\r$/\r/' tombi.hst >stripped.hst
+)
+grep -q ' '$'\r''$' "$history" || e2e_fail "no trailing blank in the file to strip"
+for kept in utf8.hst bom.hst lf.hst cr.hst stripped.hst; do
+  again=$(cd "$E2E_DIR" && "$tombi" --analyse "$kept" | tail -n +2) || e2e_fail "$kept: the analysis failed"
+  [ "$again" = "$original" ] || e2e_fail "$kept is not read as the original: $again"
+done
+JSON_ASCII=$(cd "$E2E_DIR" && "$tombi" --analyse utf8.hst --json)
+! LC_ALL=C grep -aq $'[\x80-\xff]' <<<"$JSON_ASCII" || e2e_fail "the JSON holds a byte above 127"
+
 # What is no history file: a message on standard error and status 1, nothing on standard
-# output that could pass for a report.
+# output that could pass for a report; so is a file of which nothing could be read (dates,
+# their players in a character set the game does not write).
+printf '2024. 03. 05. 21:40\r\nJ\xe1t\xe9kosok: Bodza\r\n\r\n' >"$E2E_DIR/dates.hst"
 mkdir "$E2E_DIR/folder"
 mkfifo "$E2E_DIR/fifo"
 head -c 100000 /dev/urandom >"$E2E_DIR/noise.bin"
 : >"$E2E_DIR/empty.hst"
-for bad in folder fifo noise.bin empty.hst missing.hst; do
+for bad in folder fifo noise.bin empty.hst missing.hst dates.hst; do
   status=0
   out=$(cd "$E2E_DIR" && timeout 60 "$tombi" --analyse "$bad" 2>"$E2E_DIR/.err") || status=$?
   [ "$status" = 1 ] || e2e_fail "$bad: exit status $status, expected 1"

@@ -47,16 +47,20 @@ e2e_keys Enter
 e2e_wait_for "2. jatekos: AB  "
 e2e_keys Escape
 e2e_wait_for "Jatekszabaly"
-# The help's dice pictures keep their pips (the line at the top of the cell, on the body's
-# colour between two cells of the body) on pages 2 and 4.
+# The help's small dice still look like dice on pages 2 and 4: a pip is a cell of the die's
+# body with a thin line of the black at its bottom (▀ as ▄ with its colours changed over),
+# never a notch as tall as the cell; the body beside it is a blank of the same colour.
 _help_page() { [[ "$(e2e_row 25)" == "$1. oldal (7"* ]]; }
 pips_at() {
-  local cell
+  local cell body pip row=${1%:*} column=${1#*:}
+  body=$(e2e_look "$row" $((column - 1)) | cut -d/ -f1)
   for cell in "$@"; do
-    case $(e2e_looks "$cell" | cut -d' ' -f2) in
-      ⎺ | '"') ;;
-      *) e2e_fail "help page $page: no pip at $cell: $(e2e_looks "$cell")" ;;
+    pip=$(e2e_looks "$cell")
+    case ${pip#* } in
+      ⎽ | _) ;;
+      *) e2e_fail "help page $page: no pip at $cell: $pip" ;;
     esac
+    [ "${pip%%/*}" = "$body" ] || e2e_fail "help page $page: the pip at $cell is no part of its die: $pip, the body $body"
   done
 }
 e2e_menu_choose 4
@@ -107,6 +111,11 @@ sleep 0.5 # what tmux shows is in the recording too
 cp "$E2E_DIR/latin2.out" "$E2E_DIR/latin2-editor.out"
 e2e_keys Escape
 e2e_wait_for "Tombi 1.0"
+# The rules' first page: "Először", "gyűjti".
+e2e_menu_choose 4
+e2e_wait_until "help page 1" _help_page 1
+e2e_keys Escape
+e2e_wait_for "Tombi 1.0"
 e2e_keys Escape
 e2e_expect_exit 0
 
@@ -123,12 +132,13 @@ fi
 E2E_TARGET=replay
 "${E2E_TMUX[@]}" new-session -d -s replay -x 80 -y 25 \
   "iconv -f ISO-8859-2 -t UTF-8 '$E2E_DIR/latin2-editor.out'; exec sleep 3600"
-e2e_wait_for "2. játékos: Agi Gyô"
+e2e_wait_for "2. játékos: Agi Győ"
 e2e_expect_text 9 30 " 1. játékos: Bodza"
-# ő and ű of the game's own texts (written ô and û) are the set's own letters.
-if grep -aq $'\xfb' "$E2E_DIR/latin2.out" || grep -aq $'\xf4' "$E2E_DIR/latin2.out"; then :; else
-  e2e_fail "no ô or ű of the texts reached the terminal"
-fi
+# ő and ű of the game's own texts (written ô and û) are the set's own letters, both of them
+# (Latin-2 has ô too, but a screen that said "Elôször" beside "nevű" mixed two spellings).
+grep -aq $'\xf5' "$E2E_DIR/latin2.out" || e2e_fail "no ő of the texts reached the terminal"
+grep -aq $'\xfb' "$E2E_DIR/latin2.out" || e2e_fail "no ű of the texts reached the terminal"
+! grep -aq $'\xf4' "$E2E_DIR/latin2.out" || e2e_fail "an ô beside the ő on the Latin-2 screen"
 E2E_TARGET=game
 
 # --- The texts outside the screen (the usage, a refused option) are in the locale's set too:

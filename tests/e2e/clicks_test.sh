@@ -19,9 +19,9 @@ rowChoice() { [[ "$(e2e_row 25)" == "↑ és ↓ választás  Enter"* ]]; }
 
 e2e_wait_for "A játékosok megadása"
 click 14 35
-e2e_wait_for "F2 gép/ember"
+e2e_wait_for "F2 gép→közép→kezdô→ember"
 e2e_keys Escape
-e2e_wait_gone "F2 gép/ember"
+e2e_wait_gone "F2 gép→közép→kezdô→ember"
 click 10 35
 e2e_wait_until "the game" diceHint
 e2e_settle

@@ -138,7 +138,10 @@ for term in no-such-terminal linux; do
   e2e_wait_for "Tombi 1.0"
   e2e_expect_text 10 37 "Játék"
   if [ $term = linux ]; then
-    e2e_expect_style 10 37 1 4  # light red on blue: red made bright by bold, on ANSI blue
+    # The menu's other items light red: red made bright by bold; its selection light grey on
+    # ANSI blue, where light red would lose the contrast it has in the classic palette.
+    e2e_expect_style 12 35 1 0
+    e2e_expect_style 10 37 7 4
   fi
   e2e_keys Enter
   e2e_wait_for "kockaválasztás"
@@ -256,7 +259,7 @@ for term_and_way in linux:Esc vt100:Esc ansi:Esc linux:Vége; do
   e2e_wait_for "A játékosok megadása"
   if [ "${term_and_way#*:}" = Vége ]; then
     e2e_keys Up
-    e2e_wait_style 18 37 1 4
+    e2e_wait_style 18 37 7 4  # the selection on "Vége"
     e2e_keys Enter
   else
     e2e_keys Escape

@@ -17,7 +17,7 @@ e2e_start "$E2E_DIR/limited"
 # the game started.
 e2e_wait_for "A játékosok megadása"
 e2e_menu_choose 3
-e2e_wait_for "F2 gép/ember"
+e2e_wait_for "F2 gép→közép→kezdô→ember"
 e2e_keys F2
 e2e_wait_for "Bodza   gép"
 e2e_keys Down Enter
@@ -25,7 +25,7 @@ e2e_wait_gone "Mazsola"
 e2e_keys Enter
 e2e_wait_for " 2. játékos:        "
 e2e_keys Escape
-e2e_wait_gone "F2 gép/ember"
+e2e_wait_gone "F2 gép→közép→kezdô→ember"
 e2e_menu_choose 2 Up
 e2e_wait_for "Készüljön lista"
 e2e_menu_choose 1 Up
@@ -37,6 +37,11 @@ noticeShown() { [[ "$(e2e_row 25)" == "$notice"* ]]; }
 e2e_wait_until "the notice during the computer's turn" noticeShown
 rows=$(written)
 e2e_wait_until "a later turn of the computer under the notice" \
+  eval 'noticeShown && [ "$(written)" -gt "$rows" ]'
+# G for the rest of the game without pauses: the key line it redraws goes under the notice.
+e2e_keys g
+rows=$(written)
+e2e_wait_until "a turn without pauses under the notice" \
   eval 'noticeShown && [ "$(written)" -gt "$rows" ]'
 e2e_expect_whole_lines "$history"
 [ "$(stat -c %s "$history")" -le 512 ] || e2e_fail "the file grew past its limit"

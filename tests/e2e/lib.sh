@@ -184,16 +184,39 @@ e2e_setup_players() {
   local step keys
   e2e_wait_for "A játékosok megadása"
   e2e_menu_choose 3
-  e2e_wait_for "F2 gép/ember"
+  e2e_wait_for "F2 gép→közép→kezdô→ember"
   for step in "$@"; do
     read -ra keys <<<"${step%%=*}"
     e2e_keys "${keys[@]}"
     e2e_wait_for "${step#*=}"
   done
   e2e_keys Escape
-  e2e_wait_gone "F2 gép/ember"
+  e2e_wait_gone "F2 gép→közép→kezdô→ember"
   e2e_menu_choose 2 Up
   e2e_wait_for "Készüljön lista"
+}
+
+# G in the computer's turn under way or about to begin, once row 25 names it: the computers
+# play without pauses from there on, for the rest of the game and the games after it. True
+# once row 25 says so; false when a person's turn came first (a G that came after the
+# computer's turn fell on it, where G does nothing): the caller tries again later.
+e2e_computers_without_pauses() {
+  local paced="G gépek szünet nélkül" unpaused="G gépek szünettel" row sent=0 seen=0
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while [ $SECONDS -lt $deadline ]; do
+    row=$(e2e_row 25)
+    case "$row" in
+      "$unpaused"*) return 0 ;;
+      "$paced"*)
+        seen=1
+        [ $sent = 1 ] || e2e_keys g
+        sent=1
+        ;;
+      *) [ $seen = 0 ] || return 1 ;;
+    esac
+    sleep 0.02
+  done
+  e2e_fail "no computer's turn came"
 }
 
 # Esc in a game until it asks "Vége?": a roll drops the keys typed while it runs, so Esc goes

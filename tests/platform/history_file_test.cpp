@@ -1,5 +1,6 @@
 // The history file on a real disk: whole lines or nothing, one game at a time, and never a
 // hang on something that is not a file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -168,6 +169,41 @@ TEST_F(HistoryFileTest, AProgramKilledMidGameLeavesOnlyWholeLines) {
   for (std::size_t at = 0; at < all.size(); at += line.size()) {
     ASSERT_EQ(all.compare(at, line.size(), line), 0) << "broken line at byte " << at;
   }
+}
+
+// Reading the file back for the review: in pieces from any offset, while the game holds it
+// open and locked, never changing, creating or locking it; what is no file is refused at
+// once with a reason, a FIFO without waiting for a writer.
+TEST_F(HistoryFileTest, ReadingBackTakesPiecesAndChangesNothing) {
+  const std::string content = std::string(historyPiece + 10, 'x') + "end\r\n";
+  write(content);
+  ASSERT_EQ(openHistory(path_), "");  // the game's own lock stays as it is
+  std::string read;
+  std::string piece;
+  for (std::uint64_t offset = 0;; offset += piece.size()) {
+    ASSERT_EQ(readHistory(path_, offset, piece), "");
+    if (piece.empty()) break;
+    EXPECT_LE(piece.size(), historyPiece);
+    read += piece;
+  }
+  EXPECT_EQ(read, content);
+  EXPECT_EQ(appendHistory("more\r\n"), "");
+  EXPECT_EQ(bytes(), content + "more\r\n");
+  EXPECT_EQ(closeHistory(), "");
+  // Nobody else holds a lock on it now: reading took none.
+  const int descriptor = ::open(path_.c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
+  ::close(descriptor);
+
+  const std::string missing = (dir_ / "none.hst").string();
+  EXPECT_EQ(readHistory(missing, 0, piece), "nincs ilyen fájl");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(readHistory(dir_.string(), 0, piece), "ez egy könyvtár");
+  const std::string fifo = (dir_ / "fifo.hst").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_EQ(readHistory(fifo, 0, piece), "nem közönséges fájl");
+  EXPECT_TRUE(piece.empty());
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ struct FakeState {
   std::string openPath;                      // empty while no history file is open
   // By HistoryCall: how many calls of that kind until the scripted failure (0: none), and its
   // reason.
-  std::array<int, 3> failAfter{};
-  std::array<std::string, 3> failReason;
+  std::array<int, 4> failAfter{};
+  std::array<std::string, 4> failReason;
+  int reads = 0;  // readHistory calls
   std::optional<platform::PlayerSetup> kept;
 };
 
@@ -110,6 +111,9 @@ void setHistoryFile(const std::string& bytes, const std::string& path) {
 }
 bool historyOpen() {
   return !state.openPath.empty();
+}
+int historyReads() {
+  return state.reads;
 }
 void failHistory(HistoryCall call, int nth, const std::string& reason) {
   state.failAfter[static_cast<std::size_t>(call)] = nth;
@@ -225,6 +229,18 @@ std::string closeHistory() {
   if (fake::state.openPath.empty()) return {};
   fake::state.openPath.clear();
   return fake::scriptedFailure(fake::HistoryCall::Close);
+}
+
+std::string readHistory(const std::string& path, std::uint64_t offset, std::string& bytes) {
+  ++fake::state.reads;
+  bytes.clear();
+  if (std::string reason = fake::scriptedFailure(fake::HistoryCall::Read); !reason.empty()) {
+    return reason;
+  }
+  const auto found = fake::state.files.find(path);
+  if (found == fake::state.files.end()) return "nincs ilyen fájl";
+  if (offset < found->second.size()) bytes = found->second.substr(offset, historyPiece);
+  return {};
 }
 
 void keepPlayerSetup(const PlayerSetup& setup) {

@@ -60,9 +60,11 @@ bool historyFileExists(const std::string& path = "tombi.hst");
 void setHistoryFile(const std::string& bytes, const std::string& path = "tombi.hst");
 // Whether the game holds a history file open now.
 bool historyOpen();
+// How many times the game has read a history file back (readHistory), since the reset.
+int historyReads();
 // The `nth` call of that kind from now (1: the next one) fails with `reason`. A failing
 // append adds nothing to the file, as the real one cuts a torn line back.
-enum class HistoryCall { Open, Append, Close };
+enum class HistoryCall { Open, Append, Close, Read };
 void failHistory(HistoryCall call, int nth, const std::string& reason);
 
 // The players the program kept as it ended, which its next start is given back (as the page

@@ -7,6 +7,9 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+// The lines puppeteer emulates (Slow 3G …), for the bench.
+export {PredefinedNetworkConditions} from 'puppeteer-core';
+
 import {serve} from '../../tools/serve_web.mjs';
 
 export const browserName = process.env.TOMBI_BROWSER === 'firefox' ? 'firefox' : 'chromium';

@@ -237,14 +237,19 @@ function pageHelpers(page) {
   const waitAnnounced = (wanted) =>
       waitUntil(`"${wanted}" announced`, async () => (await announced()).includes(wanted), 30000);
 
+  // Once a turn has passed, taps are heard again a moment after the next one shows.
+  const tapsHeard = () => waitUntil(
+      'taps to be heard again', () => page.evaluate(() => !window.tombiTapsHeld()), 20000);
   // A tap on a touch key, then the game's answer to it.
   async function tapKey(key) {
+    await tapsHeard();
     const button = await page.$(`#touch-keys button[data-key="${key}"]`);
     const box = await button.boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
     await settle();
   }
   async function tapCell(row, column) {
+    await tapsHeard();
     const point = await cellPoint(row, column);
     await page.touchscreen.tap(point.x, point.y);
     await settle();
@@ -399,6 +404,11 @@ try {
     await game.waitAnnounced('Menü: Játék.');
     await page.keyboard.press('ArrowDown');
     await game.waitAnnounced('Menü: Ne készüljön lista.');
+    // The version and the date beside the third item are no part of it.
+    await page.keyboard.press('ArrowDown');
+    await game.waitAnnounced('Menü: A játékosok megadása.');
+    assert.doesNotMatch(await game.announced(), /Tombi|[0-9]{4}\./, 'the version is announced');
+    await page.keyboard.press('ArrowUp');
     await page.keyboard.press('ArrowUp');
     await game.waitAnnounced('Menü: Játék.');
   });
@@ -416,6 +426,7 @@ try {
           [768, 1024, 1, true],
           [390, 844, 3, true],
           [844, 390, 3, true],
+          [667, 375, 2, true],
           [1920, 1080, 1, false],
           // 1280 × 800 at 200 % zoom and 1920 × 1080 at 300 %, as the browser zooms: fewer CSS
           // pixels, more device pixels to each.
@@ -437,7 +448,16 @@ try {
             const shown = await other.evaluate(() => {
               const canvas = document.getElementById('screen');
               const box = canvas.getBoundingClientRect();
-              const room = document.getElementById('screen-area').getBoundingClientRect();
+              // The room is the screen area within its padding, which holds the focus ring.
+              const area = document.getElementById('screen-area');
+              const areaBox = area.getBoundingClientRect();
+              const style = getComputedStyle(area);
+              const room = {
+                width: areaBox.width - parseFloat(style.paddingLeft) -
+                    parseFloat(style.paddingRight),
+                height: areaBox.height - parseFloat(style.paddingTop) -
+                    parseFloat(style.paddingBottom),
+              };
               // A "▄" of the banner, row 1 column 23, top to bottom down its middle.
               const context = canvas.getContext('2d');
               const x = Math.round((22.5 * canvas.width) / 80);
@@ -492,6 +512,12 @@ try {
                   `${where}: a touch key under 40 px`);
               // A die (seven rows) is a target of its own; the rows are reached by the row keys.
               assert.ok((shown.cssHeight * 7) / 25 >= 40, `${where}: a die is under 40 px`);
+              // A phone on its side gives the game its height: rows of 14 CSS px at least.
+              if (width > height) {
+                assert.ok(
+                    shown.cssHeight / 25 >= 14,
+                    `${where}: the rows are ${shown.cssHeight / 25} CSS px high`);
+              }
             }
             // Zoomed, the game keeps (nearly) its device size: only the page's own text,
             // grown with the zoom, takes a little of its room.
@@ -532,7 +558,9 @@ try {
     await page.keyboard.press('Enter');
     await waitText(' 1. játékos: Bodza');
     await settle();
+    await game.waitAnnounced('1. játékos: Bodza, ember.');
     await press('Enter');
+    await game.waitAnnounced('1. játékos: a név beírása.');
     // "ő" becomes the "ô" of the game's texts; "€" has no place in code page 437.
     // A paste goes in as typed text: the game takes what its entry line takes and rings
     // for the rest (a control character, an emoji). Esc erases it all again.
@@ -548,11 +576,19 @@ try {
     await page.keyboard.press('Escape');
     await settle();
     await expectText(9, 43, '           ');
-    // 10 kB fill the line up to its 255 characters, over the rows below, and no further.
+    // 10 kB fill the line up to its 255 characters and no further; the entry keeps to its
+    // row, scrolled to the cursor after its last 37, the slots below as they were.
+    const below = (await game.rows()).slice(9, 12);
     await paste('y'.repeat(10000));
     await settle();
-    const from = (await game.rows()).slice(8).join('').slice(42);
-    assert.equal(from.slice(0, 256), `${'y'.repeat(255)} `, 'the entry does not hold 255');
+    await expectText(9, 43, `${'y'.repeat(37)} `);
+    assert.deepEqual((await game.rows()).slice(9, 12), below, 'the entry ran over the next rows');
+    for (let i = 0; i < 218; ++i) await page.keyboard.press('Backspace');
+    await settle();
+    await expectText(9, 43, `${'y'.repeat(37)} `);
+    await page.keyboard.press('Backspace');
+    await settle();
+    await expectText(9, 43, `${'y'.repeat(36)}  `);
     await page.keyboard.press('Escape');
     await settle();
     await expectText(9, 43, '           ');
@@ -697,6 +733,13 @@ try {
         expected.push(diceLine(new Set([1]), await game.shownDice()));
       }
       if (turn === 3) await page.screenshot({path: path.join(shots, 'web-game.png')});
+      // The bar on a written row says what was written there.
+      if (turn === 2) {
+        await press('ArrowDown');
+        await press('1');
+        await game.waitUntil('the written row announced', async () =>
+            /Sor: 1, (már beírva: [0-9]+ pont|feladva)\.$/.test(await game.announced()), 30000);
+      }
       await writeByKeys();
     }
     await waitText('A játékot Gyôzô nyerte.');
@@ -733,10 +776,12 @@ try {
         await page.focus('#screen');
       });
 
-  await step('the history file survives a reload', async () => {
+  await step('the history file and the history switch survive a reload', async () => {
     await page.reload();
     await game.waitMenu();
     assert.deepEqual(await game.download(), record);
+    assert.ok(
+        (await game.text()).includes('   Készüljön lista'), 'the history switch is not kept');
   });
 
   // The roster and the history switch as the editor and the menu show them.
@@ -753,6 +798,7 @@ try {
   const historyShown = async (on) =>
       (await game.text()).includes(on ? '   Készüljön lista' : 'Ne készüljön lista');
   async function switchHistory(on) {
+    if (await historyShown(on)) return;
     await game.selectItem(2);
     await page.keyboard.press('Enter');
     await game.waitUntil(`the history switched ${on ? 'on' : 'off'}`, () => historyShown(on));
@@ -766,13 +812,19 @@ try {
       async () => {
         await game.selectItem(3);
         await page.keyboard.press('Enter');
-        await waitText(' 1. játékos: Bodza');
+        // The names typed before the reload above are kept.
+        await waitText(' 1. játékos: Gyôzô');
         await settle();
         await press('Enter');
         for (const character of 'Éva') await type(character);
         await press('Enter');
+        // Slot 2, emptied before, is handed to the best computer, and the highlight moves on
+        // to the free slot.
         await press('F2');
-        await waitText(' 2. játékos: Mazsola gép');
+        await waitText(' 2. játékos: Gép     gép');
+        await game.waitAnnounced('3. játékos: üres.');
+        await press('ArrowUp');
+        await game.waitAnnounced('2. játékos: Gép, gép (erős).');
         await page.keyboard.press('Escape');
         await game.waitUntil(
             'the menu on its third item', async () => (await game.selectedItem()) === 3);
@@ -782,10 +834,11 @@ try {
         const lines = await game.rows();
         assert.ok(
             lines.slice(1).every((line) => line.trim() === ''), 'the closing screen is not clear');
+        await game.waitAnnounced('A program véget ért. Indítás újra:');
         await page.keyboard.press('Enter');
         await game.waitMenu();
         assert.ok(await historyShown(true), 'the history switch is not kept');
-        await expectPlayers([' 1. játékos: Éva    ', ' 2. játékos: Mazsola gép']);
+        await expectPlayers([' 1. játékos: Éva    ', ' 2. játékos: Gép     gép']);
       });
 
   await step('"Vége" ends the program too, the history switch kept off; a click starts it again',
@@ -798,6 +851,24 @@ try {
                await game.waitMenu();
                assert.ok(await historyShown(false), 'the history switch is not kept');
              });
+
+  await step('a reload in the player list keeps the name typed and the computer slot', async () => {
+    await game.selectItem(3);
+    await page.keyboard.press('Enter');
+    await waitText(' 1. játékos: ');
+    await settle();
+    await press('Enter');
+    for (const character of 'Ottó') await type(character);
+    await press('Enter');
+    const before = await game.textAt(10, 30, 27);
+    await press('F2');
+    const slot = await game.textAt(10, 30, 27);
+    assert.notEqual(slot, before, 'F2 did not change slot 2');
+    assert.match(slot, / 2\. játékos: \S.* (gép|közép|kezdô)/);
+    await page.reload();
+    await game.waitMenu();
+    await expectPlayers([' 1. játékos: Ottó   ', slot]);
+  });
 
   // A kept roster changed by hand, or one the editor could not have made (a control byte in
   // a name), is ignored: the page starts with the default players, without a fault.
@@ -1013,8 +1084,19 @@ try {
       assert.ok(
           await phone.evaluate(() => document.activeElement?.id === 'name-entry'),
           'the text input has no focus while the name is typed');
-      // As a phone's keyboard or an IME gives it: text put into the input at once.
+      // A word being composed (IME) shows over the entry line, and goes to the game as it is
+      // committed: text put into the input at once, as a phone's keyboard gives it.
+      const client = await phone.createCDPSession();
+      await client.send('Input.imeSetComposition', {text: 'Győ', selectionStart: 3, selectionEnd: 3});
+      assert.deepEqual(
+          await phone.$eval(
+              '#name-entry',
+              (entry) => ({value: entry.value, opacity: getComputedStyle(entry).opacity})),
+          {value: 'Győ', opacity: '1'}, 'the word being composed is not shown');
       await phone.keyboard.sendCharacter('Győző€');
+      await g.waitUntil(
+          'the composition to end',
+          () => phone.$eval('#name-entry', (entry) => !entry.classList.contains('composing')));
       await g.settle();
       await g.tapKey('Enter');
       await g.expectText(9, 30, ' 1. játékos: Gyôzô  ');
@@ -1041,8 +1123,12 @@ try {
       }
       await g.waitText('A játékot Gyôzô nyerte.');
       await g.waitAnnounced('A játékot Gyôzô nyerte.');
-      await g.tapKey('Escape');
+      // The winners' screen says that a tap goes on, and one does.
+      assert.ok(
+          await phone.$eval('#result-note', (note) => !note.hidden), 'no note on going on');
+      await g.tapCell(12, 40);
       await g.waitMenu();
+      assert.ok(await phone.$eval('#result-note', (note) => note.hidden), 'the note stays');
 
       // Another game, broken off: "Vége?" answered with the touch key I.
       await g.tapCell(g.itemRow(1), 40);
@@ -1059,6 +1145,92 @@ try {
       await context.close();
     }
   });
+
+  // A phone on its side: the keys folded beside the screen, the hint key, the focus ring
+  // outside the screen, a tap right after the turn has passed, the winners' screen by a tap.
+  await step(
+      'a phone on its side: folded keys, the hint key, the ring outside the screen, taps ' +
+          'held as the turn passes, the winners left by a tap',
+      async () => {
+        const context = await browser.createBrowserContext();
+        try {
+          const phone = await context.newPage();
+          await phone.setViewport(
+              {width: 667, height: 375, deviceScaleFactor: 2, hasTouch: true, isMobile: true});
+          const g = pageHelpers(phone);
+          await phone.goto(address);
+          await g.waitMenu();
+          // The first column looks the same with the game's focus ring and without it.
+          const firstColumn = async () => {
+            const box = await phone.$eval('#screen', (canvas) => {
+              const r = canvas.getBoundingClientRect();
+              return {x: r.left, y: r.top, width: r.width / 80, height: r.height};
+            });
+            return phone.screenshot({clip: box, encoding: 'base64'});
+          };
+          await phone.evaluate(() => document.activeElement?.blur());
+          const unfocused = await firstColumn();
+          await g.tapCell(23, 5);
+          assert.ok(
+              await phone.$eval('#screen', (canvas) => canvas.matches(':focus-visible')),
+              'the screen shows no focus ring');
+          assert.equal(await firstColumn(), unfocused, 'the focus ring covers the first column');
+          // The folded keys: the last one swaps the arrows for the row keys and back.
+          const visible = (key) => phone.$eval(
+              `#touch-keys button[data-key="${key}"]`,
+              (button) => button.getBoundingClientRect().width >= 40);
+          const fold = async () => {
+            const box = await (await phone.$('#fold-keys')).boundingBox();
+            await phone.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+          };
+          assert.ok((await visible('ArrowDown')) && !(await visible('1')));
+          await fold();
+          assert.ok(!(await visible('ArrowDown')) && (await visible('1')) && (await visible('o')));
+          await fold();
+          assert.ok(await visible('?'), 'no hint key');
+          await g.tapCell(g.itemRow(1), 40);
+          await g.waitText('összesen');
+          await g.settle();
+          await g.tapKey('?');
+          await g.waitUntil(
+              'the hint', async () => (await g.rows())[24].startsWith('Tipp: '));
+          // A row label tapped twice writes it; a third tap as soon as the next turn waits
+          // for a key is not taken, and the next turn stays with its dice; a tap a moment
+          // later is.
+          const keyLine = async () => (await g.rows())[24];
+          const choosing = async () => (await keyLine()).startsWith('↑ és ↓');
+          await g.tapCell(11, 5);
+          assert.ok(await choosing(), 'the tap did not bring the bar');
+          const label = await g.cellPoint(12, 5);
+          await phone.evaluate(({x, y}) => {
+            const tapWhenShown = () => {
+              const line = document.getElementById('screen-text').textContent.split('\n')[24];
+              if (!window.tombiWaiting() || !line.includes('kockaválasztás')) {
+                setTimeout(tapWhenShown, 2);
+                return;
+              }
+              const canvas = document.getElementById('screen');
+              for (const type of ['pointerdown', 'pointerup']) {
+                canvas.dispatchEvent(new PointerEvent(type, {
+                  bubbles: true, cancelable: true, button: 0, clientX: x, clientY: y,
+                  pointerType: 'touch', isPrimary: true,
+                }));
+              }
+              window.tappedAtOnce = true;
+            };
+            tapWhenShown();
+          }, label);
+          await g.tapCell(11, 5);
+          await g.waitUntil('the tap in the next turn', () => phone.evaluate(() => window.tappedAtOnce === true));
+          await g.settle();
+          assert.match(await keyLine(), /kockaválasztás/, 'the tap was taken as the next turn\'s');
+          await g.tapCell(12, 5);
+          assert.ok(await choosing(), 'a tap in the next turn is not heard');
+          assert.deepEqual(g.problems, []);
+        } finally {
+          await context.close();
+        }
+      });
 
   await step(
       'the site installs, a new build replaces its files, and it plays offline', async () => {
@@ -1086,13 +1258,25 @@ try {
           assert.deepEqual(
               installabilityErrors.filter((error) => error.errorId !== 'in-incognito'), [],
               'the page cannot be installed');
-          // A new build: the next load has its page, not the kept one.
+          // A new build: the next load starts from the kept version at once and says that a
+          // new one has come; the load after it has the new page.
+          // The two never mix: the page and its script come from one version.
           const index = path.join(copy, 'index.html');
           fs.writeFileSync(
               index, fs.readFileSync(index, 'utf8').replace('<title>Tombi', '<title>Tombi (új)'));
+          fs.appendFileSync(path.join(copy, 'tombi_page.js'), '\nwindow.tombiBuild = "új";\n');
+          const build = () => other.evaluate(() => window.tombiBuild ?? 'régi');
+          await other.reload();
+          await g.waitMenu();
+          assert.equal(await other.title(), 'Tombi', 'the kept version did not start');
+          assert.equal(await build(), 'régi', 'the kept page runs a new script');
+          await g.waitUntil(
+              'the note on the new version',
+              () => other.$eval('#version-note', (note) => !note.hidden), 60000);
           await other.reload();
           await g.waitMenu();
           assert.equal(await other.title(), 'Tombi (új)', 'the new build did not replace the old');
+          assert.equal(await build(), 'új', 'the new page runs the old script');
           // The server gone, a reload still brings the game (the new build), and it plays.
           const closed = new Promise((resolve) => own.server.close(resolve));
           own.server.closeAllConnections();
@@ -1108,6 +1292,40 @@ try {
           fs.rmSync(copy, {recursive: true, force: true});
         }
       });
+
+  // axe-core's rules over the page on the desktop and on a phone on its side, in the menu and
+  // in a game (its script goes in past the page's own policy, which forbids it).
+  await step('axe-core finds no violation on the desktop and on a phone', async () => {
+    const axe = path.join(import.meta.dirname, 'node_modules/axe-core/axe.min.js');
+    for (const viewport of [
+             {width: 1300, height: 900},
+             {width: 667, height: 375, deviceScaleFactor: 2, hasTouch: true, isMobile: true},
+    ]) {
+      const context = await browser.createBrowserContext();
+      try {
+        const other = await context.newPage();
+        await other.setBypassCSP(true);
+        await other.setViewport(viewport);
+        const g = pageHelpers(other);
+        await other.goto(address);
+        await g.waitMenu();
+        await other.addScriptTag({path: axe});
+        const where = `at ${viewport.width} × ${viewport.height}`;
+        const check = async (what) => {
+          const violations = await other.evaluate(async () => (await window.axe.run()).violations.map(
+              (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(', ')}`));
+          assert.deepEqual(violations, [], `${where}, ${what}`);
+        };
+        await check('the menu');
+        await other.keyboard.press('Enter');
+        await g.waitText('összesen');
+        await g.settle();
+        await check('a game');
+      } finally {
+        await context.close();
+      }
+    }
+  });
 
   await step('opened as a file, the page says it needs a web server', async () => {
     const other = await browser.newPage();
@@ -1131,6 +1349,15 @@ try {
         assert.deepEqual(strays, [], 'the site folder holds other files');
         const first = await fetch(`${address}tombi.wasm`, {headers: {'Accept-Encoding': 'gzip'}});
         assert.equal(first.headers.get('content-encoding'), 'gzip');
+        // Every answer keeps its type, names no referrer and carries the page's policy, which
+        // the page keeps to (a script, style or compile it forbids would be a console error).
+        for (const answer of [first, await fetch(`${address}nothing.html`)]) {
+          assert.equal(answer.headers.get('x-content-type-options'), 'nosniff');
+          assert.equal(answer.headers.get('referrer-policy'), 'no-referrer');
+        }
+        const policy = first.headers.get('content-security-policy');
+        assert.match(policy, /default-src 'none'/);
+        assert.match(policy, /script-src 'self' 'wasm-unsafe-eval' 'sha256-[^']+'(;|$)/);
         const again = await fetch(
             `${address}tombi.wasm`, {headers: {'If-None-Match': first.headers.get('etag')}});
         assert.equal(again.status, 304);
@@ -1152,6 +1379,22 @@ try {
           assert.match(lines[lines.length - 1], /http:\/\/127\.0\.0\.1:[0-9]+\//);
         } finally {
           child.kill();
+        }
+        // Served at an address asked for, it says where to open it.
+        const elsewhere = spawn(
+            process.execPath,
+            [path.join(import.meta.dirname, '../../tools/serve_web.mjs'), site, '0', '127.0.0.2']);
+        try {
+          let said = '';
+          elsewhere.stdout.on('data', (data) => {
+            said += data;
+          });
+          await waitFor('the server to start', () => said.includes('http://'), 20000);
+          const [, opened] = said.match(/  (http:\/\/127\.0\.0\.2:[0-9]+\/)/) ?? [];
+          assert.ok(opened, `no address to open: ${said}`);
+          assert.equal((await fetch(opened)).status, 200);
+        } finally {
+          elsewhere.kill();
         }
       });
 

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int fullBlock = 219;  // █
 constexpr int shade = 177;      // ▒
+constexpr int lowerHalf = 220;  // ▄
+constexpr int upperHalf = 223;  // ▀
 
 }  // namespace
 
@@ -78,14 +80,19 @@ ShownCell shownCellOf(const TerminalLook& look, const Cell& cell) {
   const int background = cell.background & 15;
   int character = cell.character;
   bool asBlank = false;
+  bool swapped = false;
   if (character == fullBlock) {
     const FullBlock block = look.fullBlocks[foreground][background];
     asBlank = block == FullBlock::blank;
     if (block == FullBlock::shade) character = shade;
+  } else if (character == upperHalf && look.upperHalfSwapped) {
+    character = lowerHalf;
+    swapped = true;
   }
   const GlyphPlan& glyph = look.glyphs[character];
   asBlank = asBlank || glyph.solid;
-  const CellStyle& style = (asBlank ? look.solidStyles : look.styles)[foreground][background];
+  const CellStyle& style =
+      (asBlank || swapped ? look.solidStyles : look.styles)[foreground][background];
   ShownCell shown;
   shown.attributes = style.attributes;
   if (glyph.lineDrawing && !asBlank) shown.attributes.flags |= lineDrawing;

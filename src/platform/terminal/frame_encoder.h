@@ -80,6 +80,7 @@ struct TerminalLook {
   std::array<std::array<CellStyle, 16>, 16> styles{};       // [foreground][background]
   std::array<std::array<CellStyle, 16>, 16> solidStyles{};  // the same for solid glyphs
   std::array<std::array<FullBlock, 16>, 16> fullBlocks{};   // how a █ of those colours goes
+  bool upperHalfSwapped = false;  // ▀ goes as ▄ with its colours changed over (palette.h)
 };
 
 // What the terminal shows: each cell as it was sent, where its cursor is (-1: not known) and
@@ -104,7 +105,8 @@ void chooseStyles(TerminalLook& look, int colourPairs,
 GlyphPlan utf8Glyph(int code);
 
 // How the terminal shows a game cell: only its colours' low four bits count. A solid glyph,
-// and a full block where fullBlocks says so, is a blank in the solid style.
+// and a full block where fullBlocks says so, is a blank in the solid style; with
+// upperHalfSwapped a ▀ is the ▄ in the solid style (its colours changed over).
 ShownCell shownCellOf(const TerminalLook& look, const Cell& cell);
 
 // Appends what changes the terminal's attributes from shown.attributes to `wanted`: a reset

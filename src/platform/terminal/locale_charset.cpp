@@ -71,6 +71,18 @@ bool oneByteOf(char32_t character, char& out) {
   return true;
 }
 
+char letterByteOf(int code) {
+  code &= 255;
+  const GlyphFallback fallback = glyphFallback(code);
+  char byte = fallback.ascii;
+  char unused = 0;
+  const bool hungarianSet = oneByteOf(U'ő', unused) && oneByteOf(U'ű', unused);
+  if (fallback.nearer != 0 && hungarianSet && oneByteOf(fallback.nearer, byte)) return byte;
+  if (oneByteOf(cp437Unicode[static_cast<std::size_t>(code)], byte)) return byte;
+  if (fallback.nearer != 0 && oneByteOf(fallback.nearer, byte)) return byte;
+  return fallback.ascii;
+}
+
 std::string inLocaleCharset(std::string_view utf8) {
   static const bool utf8Locale = chooseLocale().utf8;
   if (utf8Locale) return std::string(utf8);
@@ -79,16 +91,17 @@ std::string inLocaleCharset(std::string_view utf8) {
     const Utf8Step step = decodeUtf8(utf8);
     utf8.remove_prefix(step.length);
     char byte = '?';
+    const int code = step.character < 128 ? -1 : unicodeToCp437(step.character);
     if (step.character < 128) {
       byte = static_cast<char>(step.character);  // ASCII, the line ends and tabs included
+    } else if (code >= 0 && glyphFallback(code).nearer != 0) {
+      byte = letterByteOf(code);  // ő and ô, ű and û, as the screen shows them
     } else if (!oneByteOf(step.character, byte)) {
-      // The screen's folding: to code page 437 (ő to ô), then its nearest in the set.
-      const int code = unicodeToCp437(step.character);
+      // The screen's folding: to code page 437, then its nearest in the set.
       // The dashes of the texts, which code page 437 lacks, as the hyphen.
       if (step.character == 0x2013 || step.character == 0x2014) byte = '-';
       if (code >= 0 && !oneByteOf(cp437Unicode[static_cast<std::size_t>(code)], byte)) {
-        const GlyphFallback fallback = glyphFallback(code);
-        if (fallback.nearer == 0 || !oneByteOf(fallback.nearer, byte)) byte = fallback.ascii;
+        byte = letterByteOf(code);
       }
     }
     out += byte;

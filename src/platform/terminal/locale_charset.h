@@ -19,4 +19,11 @@ LocaleCharset chooseLocale();
 // character (never a control byte, C1 included); false otherwise, `out` untouched.
 bool oneByteOf(char32_t character, char& out);
 
+// The one byte that shows a letter of code page 437 (`code`, not a line or a block) in the
+// locale's set: the letter itself where the set has it, else the nearest letter it has, else
+// ASCII. The game writes ô for ő and û for ű: a set that has both of those (Latin-2) shows
+// both of them so, whether or not it has ô too, and a screen never mixes "Elôször" with
+// "nevű".
+char letterByteOf(int code);
+
 }  // namespace tombi::platform

@@ -89,10 +89,10 @@ void planGlyphs(std::array<GlyphPlan, 256>& glyphs, bool utf8) {
     }
     const GlyphFallback fallback = glyphFallback(code);
     char byte = fallback.ascii;
-    if (oneByteOf(character, byte)) {
+    if (fallback.kind == GlyphFallback::Kind::letter) {
+      byte = letterByteOf(code);
+    } else if (oneByteOf(character, byte)) {
       // the set has it
-    } else if (fallback.kind == GlyphFallback::Kind::letter) {
-      if (fallback.nearer == 0 || !oneByteOf(fallback.nearer, byte)) byte = fallback.ascii;
     } else if (fallback.kind == GlyphFallback::Kind::line) {
       const chtype line = acs_map[static_cast<unsigned char>(fallback.lineLetter)];
       if ((line & A_ALTCHARSET) != 0 && (line & A_CHARTEXT) >= 32 && (line & A_CHARTEXT) < 127) {
@@ -159,6 +159,9 @@ TerminalLook readTerminalLook(bool colour, bool utf8) {
   look.colourMode = colourModeFor(colours, COLORS);
   chooseStyles(look, COLOR_PAIRS, definePair);
   planGlyphs(look.glyphs, utf8);
+  const char* term = std::getenv("TERM");
+  look.upperHalfSwapped =
+      upperHalfAsLower(utf8, term != nullptr ? term : "", std::getenv("MLTERM") != nullptr);
   readSequences(look.sequences);
   return look;
 }

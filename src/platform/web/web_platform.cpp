@@ -13,6 +13,7 @@
 #include "platform/player_setup_text.h"
 #include "platform/terminal/key_decoder.h"
 #include "seam/cell.h"
+#include "seam/screen_places.h"
 #include "text/cp437.h"
 
 // The page reads the grid as 25 × 80 cells of three bytes: character, foreground, background.
@@ -20,8 +21,9 @@ static_assert(sizeof(tombi::Cell) == 3 && sizeof(tombi::ScreenGrid) == 3 * 25 * 
               "the page reads the grid as packed three-byte cells");
 
 // clang-format off
-EM_JS(void, pageOpen, (const char32_t* glyphs, const char* keys), {
-  Module.page.open(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + 256), JSON.parse(UTF8ToString(keys)));
+EM_JS(void, pageOpen, (const char32_t* glyphs, const char* keys, const char* places), {
+  Module.page.open(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + 256), JSON.parse(UTF8ToString(keys)),
+                   JSON.parse(UTF8ToString(places)));
 });
 EM_JS(void, pageSetMouse, (int on), { Module.page.setMouse(on !== 0); });
 EM_JS(void, pagePresent, (const void* cells, int cursorVisible, int row, int column), {
@@ -58,6 +60,13 @@ EM_ASYNC_JS(int, pageAppendHistory, (const void* bytes, int length, char* reason
 });
 EM_ASYNC_JS(int, pageCloseHistory, (char* reason, int room), {
   return stringToUTF8(await Module.page.closeHistory(), reason, room);
+});
+// The stored history from byte `offset`, at most `room` bytes of it into `bytes`: how many.
+EM_ASYNC_JS(int, pageReadHistory, (double offset, void* bytes, int room), {
+  const all = await Module.page.readHistory();
+  const piece = all.subarray(Math.min(offset, all.length), Math.min(offset + room, all.length));
+  HEAPU8.set(piece, bytes);
+  return piece.length;
 });
 // The players kept from the program's end to its next start, as the page stores their text.
 // A text longer than `room` (no text made by the program is) is not handed over.
@@ -118,6 +127,42 @@ std::string browserKeyTable() {
   return json + "}";
 }
 
+// Where the screens put what the page's announcer reads (seam/screen_places.h), as JSON:
+// rows and columns from 1.
+std::string screenPlaces() {
+  const auto list = [](int count, auto place) {
+    std::string json = "[";
+    for (int n = 1; n <= count; ++n) {
+      if (n > 1) json += ',';
+      json += std::to_string(place(n));
+    }
+    return json + "]";
+  };
+  const auto number = [](std::string_view name, int value) {
+    return "\"" + std::string(name) + "\":" + std::to_string(value);
+  };
+  std::string pips =
+      "[[" + std::to_string(middlePip.row) + "," + std::to_string(middlePip.offset) + "]";
+  for (const auto& pair : pipPairs) {
+    for (const PipPlace& pip : pair) {
+      pips += ",[" + std::to_string(pip.row) + "," + std::to_string(pip.offset) + "]";
+    }
+  }
+  pips += "]";
+  return "{\"menu\":{\"rows\":" + list(menuItems, menuItemRow) + "," +
+         number("column", menuItemColumn) + "," + number("width", menuItemWidth) +
+         "},\"slots\":{\"rows\":" + list(PlayerSetup::slots, slotRow) + "," +
+         number("column", slotLineColumn) + "," + number("name", slotNameColumn) + "," +
+         number("mark", slotMarkColumn) + "," + number("keys", playerKeysRow) +
+         "},\"dice\":{\"columns\":" + list(diceShown, dieColumn) + "," + number("width", dieWidth) +
+         ",\"pips\":" + pips + "},\"table\":{" + number("names", nameBoxRow) + "," +
+         number("width", nameBoxWidth) + ",\"rows\":" + list(tableScoreRows, tableRow) + "," +
+         number("total", tableRow(tableScoreRows + 1)) + "," + number("places", placeRow) + "," +
+         number("labels", rowLabelWidth) +
+         ",\"nameColumns\":" + list(PlayerSetup::slots, nameBoxColumn) +
+         ",\"cellColumns\":" + list(PlayerSetup::slots, cellColumn) + "}}";
+}
+
 // Writes the code page 437 text from column 1 of `row`, going on in the rows below it;
 // answers the row after the text.
 int putText(ScreenGrid& grid, int row, std::string_view cp437) {
@@ -158,7 +203,7 @@ void setTerminalOptions(const TerminalOptions& chosen) {
 void openTerminal() {
   if (open) return;
   open = true;
-  pageOpen(cp437Unicode.data(), browserKeyTable().c_str());
+  pageOpen(cp437Unicode.data(), browserKeyTable().c_str(), screenPlaces().c_str());
   pageSetMouse(options.mouse ? 1 : 0);
 }
 
@@ -230,6 +275,14 @@ std::string closeHistory() {
   char reason[reasonRoom] = {};
   pageCloseHistory(reason, static_cast<int>(sizeof reason));
   return reason;
+}
+
+std::string readHistory(const std::string&, std::uint64_t offset, std::string& bytes) {
+  bytes.resize(historyPiece);
+  const int count =
+      pageReadHistory(static_cast<double>(offset), bytes.data(), static_cast<int>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(count));
+  return {};
 }
 
 void keepPlayerSetup(const PlayerSetup& setup) {
