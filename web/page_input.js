@@ -42,6 +42,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
   let wake = null;
   let mouseOn = true;
   let ended = false;
+  let away = false;  // the page shows something else than the game (the history's picture)
   let keypadCodes = {};
   const waitListeners = [];
 
@@ -60,6 +61,7 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
 
   // The game has the keys while the page's own controls do not have the focus.
   function gameHasFocus() {
+    if (away) return false;
     const focused = document.activeElement;
     return !focused || focused === document.body || focused === canvas || focused === nameEntry;
   }
@@ -219,6 +221,8 @@ export function createInput({canvas, screen, touchKeys, nameEntry, needsTab, res
   return {
     setKeys(codes) { keypadCodes = codes; },
     setMouse(on) { mouseOn = on; },
+    // While the page shows something else in the game's place, no key is the game's.
+    setAway(on) { away = on; },
     pollKey() { return queue.length > 0 ? queue.shift() : -1; },
     // The turn has passed: taps wait for the next one (above).
     holdTaps() {

@@ -17,6 +17,8 @@ const FILES = [
   'page_announcer.js',
   'tombi.js',
   'tombi.wasm',
+  'tombi_picture.js',
+  'tombi_picture.wasm',
   'manifest.webmanifest',
   'icons/die-48.png',
   'icons/die-96.png',

@@ -173,6 +173,70 @@ async function downloadHistory(event) {
 }
 historyLink.addEventListener('click', downloadHistory);
 
+// ---- The picture of the history ------------------------------------------------------------
+
+// A program of its own (tombi_picture.js, loaded on the first press of the button) makes the
+// very page `tombi --analyse --html` writes, from the bytes the page keeps; it is shown in
+// the game's place, its style kept to itself in a shadow root (given as a constructed style
+// sheet, which the content security policy allows), and the way back hands the keys to the
+// game again.
+let pictureProgram = null;
+const picture = element('picture');
+const pictureRoot = element('picture-body').attachShadow({mode: 'open'});
+
+function showPicture(html) {
+  const parsed = new DOMParser().parseFromString(html, 'text/html');
+  const style = new CSSStyleSheet();
+  style.replaceSync(parsed.querySelector('style')?.textContent ?? '');
+  pictureRoot.adoptedStyleSheets = [style];
+  const report = document.createElement('div');
+  report.className = 'report';
+  report.append(...[...parsed.body.childNodes].map((node) => document.importNode(node, true)));
+  pictureRoot.replaceChildren(report);
+  input.setAway(true);
+  document.body.classList.add('picture-open');
+  picture.hidden = false;
+  picture.scrollTop = 0;
+  element('picture-back').focus();
+}
+
+function closePicture() {
+  if (picture.hidden) return;
+  picture.hidden = true;
+  document.body.classList.remove('picture-open');
+  input.setAway(false);
+  canvas.focus({preventScroll: true});
+}
+
+function loadPictureProgram() {
+  pictureProgram ??= new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = 'tombi_picture.js';
+    script.onload = () => resolve(window.createTombiPicture);
+    script.onerror = () => {
+      pictureProgram = null;
+      reject(new Error('tombi_picture.js'));
+    };
+    document.head.appendChild(script);
+  });
+  return pictureProgram;
+}
+
+async function openPicture() {
+  try {
+    const [create, bytes] = await Promise.all([loadPictureProgram(), history.bytes()]);
+    (await create({bytes, showPicture}))._tombiShowHistoryPicture();
+  } catch (error) {
+    showStatus(`A lista képe nem készíthető el: ${error.message ?? error}`);
+  }
+}
+
+element('picture-open').addEventListener('click', openPicture);
+element('picture-back').addEventListener('click', closePicture);
+picture.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape') closePicture();
+});
+
 // ---- The program ---------------------------------------------------------------------------
 
 // The bell, at most once a tenth of a second (a paste refused character by character rings

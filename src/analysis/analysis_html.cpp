@@ -181,8 +181,7 @@ std::string rowChart(const RowMeans& mine, const RowMeans& best) {
 }
 
 constexpr std::string_view style = R"(
-:root{color-scheme:light;--ink:#1a1a2e;--blue:#0000aa;--cyan:#00aaaa;--grey:#8a8a8a}
-body{margin:0 auto;padding:1rem;max-width:46rem;font:16px/1.45 system-ui,sans-serif;color:var(--ink);background:#fafaf5}
+.report{color-scheme:light;--ink:#1a1a2e;--blue:#0000aa;--cyan:#00aaaa;--grey:#8a8a8a;margin:0 auto;padding:1rem;max-width:46rem;font:16px/1.45 system-ui,sans-serif;color:var(--ink);background:#fafaf5}
 h1{color:var(--blue);font-size:1.6rem;margin:.2rem 0}h2{color:var(--blue);font-size:1.25rem;margin:2rem 0 .3rem;border-bottom:2px solid var(--cyan)}
 h3{font-size:1rem;margin:1rem 0 .2rem}p{margin:.3rem 0}
 table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}th,td{padding:.25rem .5rem;text-align:left;border-bottom:1px solid #ddd}
@@ -231,7 +230,7 @@ std::string HtmlReport::page(std::string_view fileName, const FileTally& tally,
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
       "<title>Tombi – " +
       file + "</title><style>" + std::string(style) +
-      "</style></head><body>\n<h1>A lista képe</h1>\n<p>" + file + ": " +
+      "</style></head><body class=\"report\">\n<h1>A lista képe</h1>\n<p>" + file + ": " +
       std::to_string(tally.games()) + " játék, " + std::to_string(tally.names().size()) +
       " játékos";
   if (reader.skippedCount() > 0) {

@@ -776,6 +776,55 @@ try {
         await page.focus('#screen');
       });
 
+  await step(
+      'the picture of the history opens by keyboard and by touch, outside the screen, and ' +
+          'the game takes the keys back',
+      async () => {
+        const shown = () => page.evaluate(() => {
+          const root = document.getElementById('picture-body').shadowRoot;
+          return {
+            open: !document.getElementById('picture').hidden,
+            names: [...root.querySelectorAll('section h2')].map((h) => h.textContent),
+            totals: root.querySelectorAll('section .total').length,
+            colour: root.querySelector('h1') && getComputedStyle(root.querySelector('h1')).color,
+            focused: document.activeElement?.id,
+            screenShown: getComputedStyle(document.querySelector('main')).display !== 'none',
+          };
+        });
+        const waitShown = (open) => waitFor(
+            open ? 'the picture' : 'the game again', async () => (await shown()).open === open,
+            30000);
+        let tabs = 0;
+        while (!(await page.evaluate(() => document.activeElement?.id === 'picture-open'))) {
+          assert.ok(++tabs < 40, 'Tab never reaches the picture button');
+          await page.keyboard.press('Tab');
+        }
+        await page.keyboard.press('Enter');
+        await waitShown(true);
+        assert.deepEqual(await shown(), {
+          open: true,
+          names: ['Gyôzô'],
+          totals: 2,  // one finished game: a dot of its total and one of its mean
+          colour: 'rgb(0, 0, 170)',
+          focused: 'picture-back',
+          screenShown: false,
+        });
+        await page.keyboard.press('Escape');
+        await waitShown(false);
+        assert.equal(await page.evaluate(() => document.activeElement?.id), 'screen');
+        assert.equal(await game.selectedItem(), 1, 'the menu heard the picture\'s keys');
+
+        await page.setViewport({width: 1300, height: 900, hasTouch: true});
+        for (const [id, open] of [['picture-open', true], ['picture-back', false]]) {
+          const box = await (await page.$(`#${id}`)).boundingBox();
+          assert.ok(box.height >= 40 && box.width >= 40, `#${id} is too small to tap`);
+          await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+          await waitShown(open);
+        }
+        await page.setViewport({width: 1300, height: 900});
+        await page.focus('#screen');
+      });
+
   await step('the history file and the history switch survive a reload', async () => {
     await page.reload();
     await game.waitMenu();
