@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "analysis/analysis_report.h"
@@ -14,6 +13,7 @@
 #include "analysis/history_reader.h"
 #include "platform/platform.h"
 #include "text/cp437.h"
+#include "text/system_error.h"
 
 namespace tombi {
 namespace {
@@ -25,12 +25,10 @@ std::string reason(int error) {
     case EACCES:
     case EPERM:
       return "nincs jog az olvasásához";
-    case EISDIR:
-      return "ez egy mappa, nem fájl";
     case EIO:
       return "olvasási hiba a lemezen";
     default:
-      return std::strerror(error);
+      return systemErrorText(error);
   }
 }
 
