@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# SIGTERM or SIGHUP while computers play and the terminal does not read (its tmux server
-# stopped, the pseudo-terminal full): the game ends all the same within three seconds, by the
-# signal (143, 129), its history whole lines and its lock free for the next game while the
-# terminal still reads nothing. The terminal, reading again, gets its own modes back.
+# SIGTERM, SIGHUP or SIGINT while computers play and the terminal does not read (its tmux
+# server stopped, the pseudo-terminal full): the game ends all the same within three seconds,
+# by the signal (143, 129, 130), its history whole lines and its lock free for the next game
+# while the terminal still reads nothing. The terminal, reading again, gets its own modes back.
 . "$(dirname "$0")/lib.sh"
 E2E_TIMEOUT=60
 history=$E2E_DIR/tombi.hst
@@ -12,7 +12,7 @@ has_turns() { [ "$(turns)" -ge "$1" ]; }
 ended() { ! kill -0 "$game" 2>/dev/null; }
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 
-for signal_and_status in TERM:143 HUP:129; do
+for signal_and_status in TERM:143 HUP:129 INT:130; do
   signal=${signal_and_status%:*} status=${signal_and_status#*:}
   rm -f "$history"
   e2e_start "$1"
