@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"closed in the middle: the close fails",
                     fake::HistoryCall::Close,
                     1,
-                    "rendszerhiba (Input/output error)",
+                    "írási vagy olvasási hiba az eszközön",
                     {"2024. 03. 05. 21:40", "Játékosok: Bodza", "", "Elsô kör...",
                      "Bodza következik (szabad: 1 2 3 4 5 6 TH KS NS TO)", "", ""}}),
     [](const ::testing::TestParamInfo<FailureCase>& param) {

@@ -112,7 +112,7 @@ export function describe(places, cells, lines, cursorRow = 0) {
   if (ended >= 0) {
     return lines.slice(0, ended + 1).map((line) => line.trim()).filter(Boolean).join(' ');
   }
-  if (lines[places.slots.keys - 1].includes('gép/ember')) {
+  if (lines[places.slots.keys - 1].includes('F2 gép')) {
     return playerSlot(places, cells, lines, cursorRow);
   }
   const winner = /A játékot [^\n]*nyert[^\n]*/.exec(whole);

@@ -128,7 +128,8 @@ std::string lineChart(std::string_view label, const std::vector<Line>& lines, lo
   for (const Line& line : lines) {
     std::string points;
     for (const auto& [game, value] : line.points) {
-      points += (points.empty() ? "" : " ") + at(x(game)) + "," + at(y(value));
+      if (!points.empty()) points += ' ';
+      points += at(x(game)) + "," + at(y(value));
     }
     if (line.points.size() == 1) {  // a single game: a dot rather than a line of no length
       svg += "<circle class=\"" + line.kind + "\" cx=\"" + at(x(line.points[0].first)) +

@@ -252,7 +252,7 @@ std::string reportClosing(const FileTally& tally, const HistoryReader& reader) {
     char figures[64];
     std::snprintf(
         figures, sizeof figures, " %9s %9s  ",
-        ((luck < 0 ? "" : "+") + hungarianDecimal(luck, 2)).c_str(),
+        (std::string(luck < 0 ? "" : "+") + hungarianDecimal(luck, 2)).c_str(),
         names.lastTen.empty()
             ? "-"
             : hungarianDecimal(lastTen / static_cast<double>(names.lastTen.size()), 1).c_str());

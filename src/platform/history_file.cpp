@@ -10,11 +10,11 @@
 #endif
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
+#include "text/system_error.h"
 
 namespace tombi::platform {
 namespace {
@@ -33,28 +33,18 @@ constexpr const char* heldByAnother = "egy másik játék írja";
 constexpr const char* systemFile = "a rendszer belső fájlja";
 constexpr const char* danglingLink = "nem létező fájlra mutató hivatkozás";
 
-// The reasons people meet, in the game's own language; the system's words for the rest.
+// The reasons people meet, in the words a history file's notice has for them; the game's
+// words for the system's errors for the rest.
 std::string reasonOf(int error) {
   switch (error) {
     case ENOENT:
       return "nincs ilyen könyvtár";
-    case EACCES:
-    case EPERM:
-      return "nincs hozzá jogosultság";
-    case ENOSPC:
-      return "megtelt a lemez";
-    case EDQUOT:
-      return "elfogyott a lemezkvóta";
-    case EROFS:
-      return "csak olvasható fájlrendszeren van";
     case EISDIR:
       return "ez egy könyvtár";
-    case EFBIG:
-      return "túl nagy lett a fájl";
     case ENXIO:
       return notRegular;
     default:
-      return std::string("rendszerhiba (") + std::strerror(error) + ")";
+      return systemErrorText(error);
   }
 }
 

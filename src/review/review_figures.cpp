@@ -6,6 +6,7 @@
 
 #include "analysis/skill_rating.h"
 #include "text/cp437.h"
+#include "text/decimal_number.h"
 
 namespace tombi {
 namespace {
@@ -30,13 +31,9 @@ void fillLessons(ReviewPlayer& player) {
 }
 
 std::string decimalText(long scaled, long scale) {
-  const long magnitude = std::labs(scaled);
-  std::string text = (scaled < 0 ? "-" : "") + std::to_string(magnitude / scale) + ",";
-  std::string fraction = std::to_string(magnitude % scale);
-  for (long digits = 10; digits < scale; digits *= 10) {
-    if (magnitude % scale < digits) fraction.insert(0, "0");
-  }
-  return text + fraction;
+  int decimals = 0;
+  for (long rest = scale; rest > 1; rest /= 10) ++decimals;
+  return hungarianDecimal(static_cast<double>(scaled) / static_cast<double>(scale), decimals);
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ void drawName(int player, std::string_view name, int row, int column, int width)
   setColor(colourOf(player), Colour::black);
   moveCursor(row, column);
   writeChar(letterOf(player));
-  writeText(" " + fitted(name, width));
+  std::string shown = " ";  // not a literal with the name added to it: g++ -O3 warns of that
+  shown += fitted(name, width);
+  writeText(shown);
 }
 
 // A text right-aligned in `width` columns.

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "analysis/analysis_html.h"
@@ -15,6 +14,7 @@
 #include "analysis/history_reader.h"
 #include "platform/platform.h"
 #include "text/cp437.h"
+#include "text/system_error.h"
 
 namespace tombi {
 namespace {
@@ -26,12 +26,10 @@ std::string reason(int error) {
     case EACCES:
     case EPERM:
       return "nincs jog az olvasásához";
-    case EISDIR:
-      return "ez egy mappa, nem fájl";
     case EIO:
       return "olvasási hiba a lemezen";
     default:
-      return std::strerror(error);
+      return systemErrorText(error);
   }
 }
 

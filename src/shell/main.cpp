@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/history_analysis.h"
 #include "shell/main_loop.h"
+#include "text/system_error.h"
 
 namespace {
 
@@ -34,9 +34,10 @@ void openMissingStandardDescriptors() {
 // Ends a run that only prints: a failed write (a full disk, a closed pipe) is a failure.
 int printed(std::FILE* stream, int status) {
   if (std::fflush(stream) == 0 && std::ferror(stream) == 0) return status;
-  const std::string reason = std::strerror(errno);  // already in the locale's set
-  std::fputs(tombi::platform::inLocaleCharset("tombi: a kiírás nem sikerült: ").c_str(), stderr);
-  std::fprintf(stderr, "%s\n", reason.c_str());
+  const std::string reason = tombi::systemErrorText(errno);
+  std::fputs(
+      tombi::platform::inLocaleCharset("tombi: a kiírás nem sikerült: " + reason + "\n").c_str(),
+      stderr);
   return 1;
 }
 

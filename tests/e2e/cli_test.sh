@@ -46,6 +46,18 @@ for option in -V --version; do
   [ $status = 0 ] && [ "$out" = "Tombi 1.0" ] && [ ! -s "$E2E_DIR/err" ] ||
     e2e_fail "$option: status $status, printed \"$out\", $(cat "$E2E_DIR/err")"
 done
+# A print that cannot be written (a full disk) fails with the reason in Hungarian, in the
+# locale's character set: never the system's English.
+if [ -w /dev/full ]; then
+  for locale_and_line in "C.UTF-8:tombi: a kiírás nem sikerült: megtelt a lemez" \
+    "C:tombi: a kiiras nem sikerult: megtelt a lemez"; do
+    status=0
+    LC_ALL=${locale_and_line%%:*} "$tombi" --version >/dev/full 2>"$E2E_DIR/err" || status=$?
+    [ $status = 1 ] && [ "$(cat "$E2E_DIR/err")" = "${locale_and_line#*:}" ] ||
+      e2e_fail "--version to a full disk in ${locale_and_line%%:*}: status $status," \
+        "\"$(cat "$E2E_DIR/err")\""
+  done
+fi
 refused=("--bogus" "-x" "-Mx" "players" "--history" "--history=" "--no-mouse=1" "--help --bogus")
 for words in "${refused[@]}"; do
   status=0

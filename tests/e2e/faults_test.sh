@@ -251,6 +251,38 @@ e2e_stderr | grep -qF "teljes képernyős terminál kell" ||
   e2e_fail "the refusal does not say why: $(e2e_stderr)"
 fault "TERM=dumb (no cursor addressing)" "refused at start with a message, status 1"
 
+# A corrupt description (its strings' offsets lead nowhere): curses has words of its own for
+# it, in English, on standard error; the terminal shows the game's refusal alone.
+if command -v tic >/dev/null; then
+  terminfo=$E2E_DIR/terminfo
+  mkdir -p "$terminfo"
+  printf '%s\n' 'tombi-broken|a terminal with a corrupt description,' '	am, cols#80, lines#24,' \
+    '	clear=\E[H\E[2J, cup=\E[%i%p1%d;%p2%dH,' >"$terminfo/source"
+  tic -o "$terminfo" "$terminfo/source"
+  python3 - "$terminfo"/*/tombi-broken <<'EOF'
+import struct, sys
+path = sys.argv[1]
+entry = bytearray(open(path, "rb").read())
+magic, names, booleans, numbers, strings, _ = struct.unpack("<6h", entry[:12])
+at = 12 + names + booleans
+at += at % 2
+at += numbers * (4 if magic == 0o1036 else 2)
+for i in range(strings):
+    if struct.unpack_from("<h", entry, at + 2 * i)[0] >= 0:
+        struct.pack_into("<h", entry, at + 2 * i, -5)
+open(path, "wb").write(entry)
+EOF
+  E2E_TERM=tombi-broken E2E_ENV="TERMINFO='$terminfo'" e2e_start "$tombi"
+  e2e_expect_exit 1
+  e2e_wait_for "TERM=tombi-broken terminálon"
+  [[ "$(e2e_screen | grep -v '^ *$' | head -1)" == "tombi: a TERM=tombi-broken "* ]] ||
+    e2e_fail "a corrupt description: something before the game's refusal on the terminal"
+  fault "a corrupt terminfo entry" \
+    "refused at start with the game's message alone (none of curses' own), status 1"
+else
+  echo "faults: the corrupt terminfo entry is skipped: tic is missing"
+fi
+
 # Without an alternate screen the exit clears the screen, as the game's exit clears its grid:
 # only the harness's own line is left.
 for term_and_way in linux:Esc vt100:Esc ansi:Esc linux:Vége; do

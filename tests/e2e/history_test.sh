@@ -185,6 +185,7 @@ fi
 disk="$E2E_DIR/small-disk"
 mkdir -p "$disk"
 if [[ $(id -u) -eq 0 ]] && mount -t tmpfs -o size=12k tombi-test "$disk" 2>/dev/null; then
+  e2e_on_cleanup "umount -l '$disk'"  # lazily: a game that failed may still hold its file
   head -c 8192 /dev/zero >"$disk/filler"
   head -c 4090 /dev/zero | tr '\0' 'x' >"$disk/tombi.hst"
   rm -f "$history"
@@ -196,7 +197,6 @@ if [[ $(id -u) -eq 0 ]] && mount -t tmpfs -o size=12k tombi-test "$disk" 2>/dev/
   e2e_expect_exit 130
   [[ $(wc -c <"$disk/tombi.hst") -eq 4090 ]] || fail "the torn line was not cut back"
   rm "$history"
-  umount "$disk"
 else
   echo "history file: the small-disk case is skipped: mounting a tmpfs needs root"
 fi

@@ -28,13 +28,23 @@ E2E_TARGET=game
 E2E_START_DIR=$PWD
 E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# What a test sets up beyond its directory and its tmux server (a mount, a stopped process) is
+# undone by the cleanup, pass or fail: e2e_on_cleanup COMMAND adds a command, run before the
+# server goes and the directory is removed, the last one added first.
+E2E_CLEANUPS=()
+e2e_on_cleanup() { E2E_CLEANUPS=("$1" "${E2E_CLEANUPS[@]}"); }
 e2e_cleanup() {
+  local command
+  for command in "${E2E_CLEANUPS[@]}"; do eval "$command" >/dev/null 2>&1 || true; done
   "${E2E_TMUX[@]}" kill-server >/dev/null 2>&1 || true
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
+# A test that is killed (ctest's timeout, Ctrl-C) cleans up as well.
+trap 'exit 1' HUP INT TERM
 
 e2e_fail() {
+  e2e_terminal_reads  # a stopped tmux server answers no command, not even for the screen
   echo "FAIL: $*" >&2
   echo "--- screen ---" >&2
   e2e_screen >&2 || true
@@ -255,6 +265,33 @@ e2e_break_off_and_quit() {
   e2e_wait_for "A játékosok megadása"
   e2e_keys Escape
   e2e_expect_exit 0
+}
+
+# The terminal stops reading: its tmux server is stopped (SIGSTOP), so the game's bytes fill
+# the pseudo-terminal and stay there. While it is stopped no tmux command answers: watch the
+# game through /proc and its files. The server goes on (e2e_terminal_reads) on a failure and
+# in the cleanup too.
+E2E_SERVER=""
+E2E_STOPPED=""
+e2e_stop_terminal() {
+  if [ -z "$E2E_SERVER" ]; then
+    E2E_SERVER=$(e2e_pane '#{pid}')
+    e2e_on_cleanup e2e_terminal_reads
+  fi
+  kill -STOP "$E2E_SERVER"
+  E2E_STOPPED=1
+}
+e2e_terminal_reads() {
+  [ -z "$E2E_STOPPED" ] || kill -CONT "$E2E_SERVER"
+  E2E_STOPPED=""
+}
+
+# The turns begun in the history file $1 so far: one line "<name> következik (szabad: …)"
+# each, in the file's CP437.
+e2e_history_turns() {
+  local count
+  count=$(grep -ac 'vetkezik (szabad' "$1" 2>/dev/null) || true
+  echo "${count:-0}"
 }
 
 # Sends tmux key names (Down, Enter, Escape, F1, C-c, …) or literal words, one by one.

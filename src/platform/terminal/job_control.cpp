@@ -16,6 +16,7 @@ namespace tombi::platform {
 volatile std::sig_atomic_t pendingSignal = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
 volatile std::sig_atomic_t terminalTaken = 0;
+volatile std::sig_atomic_t emergencyDescriptor = STDOUT_FILENO;
 
 namespace {
 
@@ -43,7 +44,7 @@ void emergencyGiveBack() {
   terminalTaken = 0;
   if (emergencyResetLength > 0) {
     [[maybe_unused]] const ssize_t written =
-        ::write(STDOUT_FILENO, emergencyReset, emergencyResetLength);
+        ::write(emergencyDescriptor, emergencyReset, emergencyResetLength);
   }
   if (emergencyModesSet != 0) tcsetattr(STDIN_FILENO, TCSANOW, &emergencyModes);
 }
@@ -88,6 +89,9 @@ void defaultHandler(int signal) {
 void endOnPendingSignal() {
   const int signal = pendingSignal;
   if (signal == 0) return;
+  // The history first: its lines are on disk whole already, and its lock is free for the next
+  // game at once, however long the terminal then takes (at most a moment: see closeTerminal).
+  closeHistory();
   closeTerminal();
   // Handled, so no core dump: the core-dumping ones end with their status instead.
   if (signal == SIGQUIT || signal == SIGXCPU) std::_Exit(128 + signal);

@@ -15,6 +15,10 @@ extern volatile std::sig_atomic_t suspendRequested;
 // Whether the terminal is in the game's modes and shows the game, so that a crash has to give
 // it back: not before it is opened, while the game is stopped, nor once it has been given back.
 extern volatile std::sig_atomic_t terminalTaken;
+// Where that reset goes: the game's own descriptor of the terminal, which never blocks, so
+// that a crash with a terminal that does not read still ends (the standard output until the
+// terminal is opened).
+extern volatile std::sig_atomic_t emergencyDescriptor;
 
 // Only the terminal's foreground process group may change its modes or draw on it. Safe in a
 // signal handler.
@@ -32,7 +36,8 @@ void clearEmergencyReset();
 void addToEmergencyReset(std::string_view bytes);
 
 // Ends the program on a signal that came in since the last look, before anything else touches
-// the terminal; stops it on a Ctrl-Z that came in.
+// the terminal: the history closed first, then the terminal given back within a moment, and
+// the program ends by the signal. Stops it on a Ctrl-Z that came in.
 void handlePendingSignals();
 // Stops the program (Ctrl-Z) with the terminal given back, and takes it again on fg.
 void suspend();

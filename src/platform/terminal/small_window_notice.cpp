@@ -50,19 +50,16 @@ bool boundedWindowSize(int& rows, int& columns, bool& larger) {
 }  // namespace
 
 void boundCursesSize() {
-  static bool set = false;
+  static int toldRows = 0, toldColumns = 0;
   int rows = 0, columns = 0;
   bool larger = false;
-  if (!boundedWindowSize(rows, columns, larger)) return;
-  if (larger) {
-    setenv("LINES", std::to_string(rows).c_str(), 1);
-    setenv("COLUMNS", std::to_string(columns).c_str(), 1);
-    set = true;
-  } else if (set) {
-    unsetenv("LINES");
-    unsetenv("COLUMNS");
-    set = false;
+  if (!boundedWindowSize(rows, columns, larger) || (rows == toldRows && columns == toldColumns)) {
+    return;
   }
+  setenv("LINES", std::to_string(rows).c_str(), 1);
+  setenv("COLUMNS", std::to_string(columns).c_str(), 1);
+  toldRows = rows;
+  toldColumns = columns;
 }
 
 void checkSize() {

@@ -13,10 +13,11 @@ namespace tombi::platform {
 void drawSmallWindowNotice(const TerminalLook& look, bool utf8);
 
 // Curses takes the window's size from LINES and COLUMNS where they are set, else from the
-// terminal. Called before it looks (before curses starts and before each read of a key), this
-// gives it a window over 256 × 256 as that large in those two variables, and takes them away
-// again once the window is within the bound: curses' screens take memory for every cell,
-// while the game draws 80 × 25 at the top left.
+// terminal it writes to, which is the game's pipe: called before curses looks (before it
+// starts, before each read of a key and each update, where it looks after a SIGWINCH too),
+// this tells it the window's size in those two
+// variables, a window over 256 × 256 as that large: curses' screens take memory for every
+// cell, while the game draws 80 × 25 at the top left.
 void boundCursesSize();
 // Tells curses the window's size (bounded as above) where it differs from what curses has:
 // a window that changed size while the program was stopped sends no resize event.

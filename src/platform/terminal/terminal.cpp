@@ -1,14 +1,9 @@
-// The real terminal: curses sets it up, reads the keys and gives it back; the game's cells go
-// out as the frame encoder's bytes. This file alone speaks to curses' screen.
+// The real terminal's side of the seam: curses sets it up, reads the keys and gives it back;
+// the game's cells go out as the frame encoder's bytes (terminal_paint). Only these two files
+// speak to curses' screen.
 #define NCURSES_WIDECHAR 1
 
 #include <curses.h>
-#include <term.h>
-// term.h names every terminal capability as a macro; a few are words this file uses.
-#undef bell
-#undef lines
-#undef columns
-
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,16 +16,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/platform.h"
-#include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/job_control.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/locale_charset.h"
 #include "platform/terminal/small_window_notice.h"
 #include "platform/terminal/terminal_look.h"
 #include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_paint.h"
 
 // curses.h defines these as macros; nothing below needs them as such.
 #undef clear
@@ -52,208 +46,37 @@ static_assert(cursesKeyCodeYes == KEY_CODE_YES && cursesKeyDown == KEY_DOWN &&
 
 namespace {
 
-struct Terminal {
-  bool open = false;
-  SCREEN* screen = nullptr;
-  termios original{};
-  bool haveOriginal = false;
-  bool utf8 = true;
-  TerminalLook look;
-  SCREEN* keysPreparedFor = nullptr;
-  bool reportsMouse = false;  // kmous: the terminal reports the mouse the xterm way
-  bool hidesCursor = false;   // civis: the terminal can hide its cursor
-  bool mouseOn = false;
-
-  // What the game last presented and where it wants the cursor.
-  ScreenGrid wanted{};
-  bool haveWanted = false;
-  bool cursorVisible = false;
-  int cursorRow = 1;
-  int cursorColumn = 1;
-  // What the terminal shows, as it was sent; not valid after the notice or a stop.
-  ShownScreen shown;
-  bool shownValid = false;
-  int shownCursor = -1;  // the last curs_set value
-  bool showingNotice = false;
-  // A bell asked for and not yet rung: it rings once the keys that have come are all read,
-  // so a burst of refused keys (a pasted name too long) rings once.
-  bool bellPending = false;
-  AnimatedRows animatedRows;   // a key's answer goes ahead of them on a slow line
-  bool paintPending = false;   // a present left out while the line was busy
-  bool keyUnanswered = false;  // a key was read and no frame has been sent since
-
-  KeyDecoder decoder;
-};
-
-Terminal terminal;
-TerminalOptions terminalOptions;
-
 // A terminal without an alternate screen would keep the game's last screen after the exit:
 // these bytes clear it instead, as the game's own exit clears its grid. Empty otherwise.
 std::string clearAtExit;
 
-constexpr int minimumRows = screenRows;
-constexpr int minimumColumns = screenColumns;
+// How long the end gives a terminal that does not read: what it has not taken by then is
+// dropped, so that a signal ends the program in time whatever the terminal does.
+constexpr int endingMilliseconds = 2000;
 
-// The mouse reports presses and the wheel (1000), as SGR sequences (1006), while the game is
-// on the screen; the terminal's own selection stays on Shift.
-constexpr std::string_view mouseOnSequence = "\x1b[?1000h\x1b[?1006h";
-constexpr std::string_view mouseOffSequence = "\x1b[?1006l\x1b[?1000l";
-
-std::int64_t steadyMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+// The modes the game plays in, made from the terminal's own: raw keys (no signals from them,
+// no line editing, no flow control, so that Ctrl-S freezes nothing and reaches the game as a
+// key), no echo, no translation of CR and NL either way.
+termios playingModes(const termios& original) {
+  termios modes = original;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_lflag |= NOFLSH;
+  modes.c_iflag &=
+      ~static_cast<tcflag_t>(IXON | IXOFF | ISTRIP | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
 }
 
-// Before curses writes to the terminal itself: the game's bytes go first, and curses learns
-// where they left the cursor (with an absolute move, its old idea of the place being stale;
-// mvcur writes through the standard output's buffer).
-void handOverToCurses() {
-  flushOutput();
-  if (terminal.shown.row >= 0) mvcur(-1, -1, terminal.shown.row, terminal.shown.column);
-  std::fflush(stdout);
+// The terminal's own modes back, at once: the line processes the bytes already sent as they
+// were written, and waiting for it to carry them would wait on a terminal that does not read.
+void restoreOriginalModes() {
+  if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.original);
 }
 
-void setCursor(int visibility) {
-  if (terminal.shownCursor == visibility) return;
-  handOverToCurses();
-  curs_set(visibility);
-  terminal.shownCursor = visibility;
-}
-
-bool largeEnough() {
-  return LINES >= minimumRows && COLS >= minimumColumns;
-}
-
-// Between frames curses believes the terminal has plain attributes (its own updates leave
-// white on black): before curses sends anything itself, the terminal is made plain.
-void makeAttributesPlain() {
-  std::string bytes;
-  encodeAttributes(bytes, terminal.shown, plainAttributes(terminal.look.colourMode),
-                   terminal.look.sequences);
-  queueOutput(bytes);
-  handOverToCurses();
-}
-
-// The terminal cleared in the blank the most cells of the grid have, which is then what every
-// cell shows.
-void clearForGrid() {
-  makeAttributesPlain();
-  struct Count {
-    ShownCell blank;
-    int cells;
-  };
-  std::vector<Count> counts;
-  for (const auto& line : terminal.wanted) {
-    for (const Cell& cell : line) {
-      const ShownCell shown = shownCellOf(terminal.look, cell);
-      if (shown.length != 1 || shown.bytes[0] != ' ' ||
-          (shown.attributes.flags & (lineDrawing | underline)) != 0) {
-        continue;
-      }
-      bool found = false;
-      for (Count& count : counts) {
-        if (count.blank == shown) ++count.cells, found = true;
-      }
-      if (!found) counts.push_back({shown, 1});
-    }
-  }
-  ShownCell blank;
-  int most = 0;
-  for (const Count& count : counts) {
-    if (count.cells > most) blank = count.blank, most = count.cells;
-  }
-  cchar_t background{};
-  int pair = blank.pair;
-  const attr_t flags = ((blank.attributes.flags & bold) != 0 ? A_BOLD : A_NORMAL) |
-                       ((blank.attributes.flags & reverse) != 0 ? A_REVERSE : A_NORMAL);
-  setcchar(&background, L" ", flags, 0, &pair);
-  wbkgrndset(stdscr, &background);
-  werase(stdscr);
-  clearok(curscr, TRUE);
-  wmove(stdscr, 0, 0);
-  wnoutrefresh(stdscr);
-  doupdate();
-  for (auto& line : terminal.shown.cells) line.fill(blank);
-  terminal.shown.attributes = plainAttributes(terminal.look.colourMode);  // as curses leaves them
-  terminal.shown.row = 0;
-  terminal.shown.column = 0;
-}
-
-void switchMouse(bool on) {
-  if (on == terminal.mouseOn) return;
-  queueOutput(on ? mouseOnSequence : mouseOffSequence);
-  pushOutput();
-  terminal.mouseOn = on;
-  // A second fatal signal leaves without curses: its reset switches the mouse off too.
-  if (on) addToEmergencyReset(mouseOffSequence);
-}
-
-// Before curses gives the terminal back (for good or while the program is stopped).
-void leaveDrawing() {
-  switchMouse(false);
-  makeAttributesPlain();  // and all the game's bytes sent, before curses' own
-}
-
-// Brings the terminal to what the game last presented, sending only what changed.
-void paint() {
-  if (!terminal.open) return;
-  if (!largeEnough()) {
-    if (!terminal.showingNotice) {
-      makeAttributesPlain();
-      drawSmallWindowNotice(terminal.look, terminal.utf8);
-      terminal.showingNotice = true;
-    }
-    terminal.shownValid = false;
-    terminal.shown.row = terminal.shown.column = -1;
-    setCursor(0);
-    wnoutrefresh(stdscr);
-    doupdate();
-    return;
-  }
-  // While the line is still carrying earlier frames, this one is left out: the next present
-  // (every poll is one) sends the newest screen once the line is free.
-  terminal.paintPending = !lineIsFree(terminal.keyUnanswered);
-  if (terminal.paintPending) return;
-  if (terminal.showingNotice || !terminal.shownValid) {
-    terminal.showingNotice = false;
-    clearForGrid();
-    terminal.shownValid = true;
-    if (terminal.reportsMouse && terminalOptions.mouse) switchMouse(true);
-  }
-  if (terminal.haveWanted) {
-    FrameLimits limits = lineLimits();
-    if (limits.fewestFirst) limits.animated = terminal.animatedRows.at(steadyMilliseconds());
-    const std::string frame = encodeFrame(terminal.shown, terminal.wanted, terminal.look, limits);
-    terminal.paintPending = terminal.shown.behind;
-    if (!frame.empty()) {
-      queueOutput(frame);
-      terminal.keyUnanswered = false;
-      terminal.shown.row = terminal.shown.column = -1;
-    }
-  }
-  // The cursor goes where the game wants it, in the same write as the frame; a terminal that
-  // cannot hide it has it out of the way, in the bottom right corner, while it is hidden.
-  const bool parked = !terminal.cursorVisible && !terminal.hidesCursor;
-  const int row = parked ? screenRows - 1 : terminal.cursorRow - 1;
-  const int column = parked ? screenColumns - 1 : terminal.cursorColumn - 1;
-  if (terminal.shown.row < 0 ||
-      (terminal.cursorVisible && (row != terminal.shown.row || column != terminal.shown.column))) {
-    queueOutput(terminal.look.sequences.toCell[row][column]);
-    terminal.shown.row = row;
-    terminal.shown.column = column;
-  }
-  pushOutput();
-  setCursor(terminal.cursorVisible ? 1 : 0);
-}
-
-void repaintWhole() {
-  terminal.shownValid = false;
-  terminal.showingNotice = false;
-  paint();
-}
-
+// Gives the terminal back. Ending on a signal, the terminal gets what it takes within
+// `endingMilliseconds`; otherwise as long as its line carries what waits.
 void giveTerminalBack() {
   if (!terminal.open) return;
   terminal.open = false;
@@ -266,13 +89,10 @@ void giveTerminalBack() {
     curs_set(1);
     endwin();
   }
-  closeTerminalOutput(foreground);
-  if (!foreground) return;
-  if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.original);
-  if (!clearAtExit.empty()) {
-    [[maybe_unused]] const ssize_t written =
-        ::write(STDOUT_FILENO, clearAtExit.data(), clearAtExit.size());
-  }
+  if (foreground) queueOutput(clearAtExit);
+  closeTerminalOutput(foreground, pendingSignal != 0 ? endingMilliseconds : -1);
+  emergencyDescriptor = STDOUT_FILENO;
+  if (foreground) restoreOriginalModes();
 }
 
 // On the way out the handlers stay: the terminal is back in its own modes, and a quit key
@@ -299,11 +119,14 @@ void leaveForStop(bool drawing) {
     leaveDrawing();
     setCursor(1);
     endwin();
+    flushOutput();
+    restoreOriginalModes();
   }
   terminal.shownCursor = -1;
 }
 
 void returnAfterStop() {
+  if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.playing);
   checkSize();
   repaintWhole();
 }
@@ -325,10 +148,21 @@ void openTerminal() {
 
   set_escdelay(25);
   boundCursesSize();
-  terminal.screen = startCurses();
+  openTerminalOutput();
+  emergencyDescriptor = outputDescriptor();
+  try {
+    terminal.screen = startCurses(cursesOutput());
+    cursesStarted();
+  } catch (...) {
+    emergencyDescriptor = STDOUT_FILENO;
+    closeTerminalOutput(false);
+    throw;
+  }
   terminal.open = true;
   std::atexit(closeTerminal);
 
+  // Curses keeps its own flags for these; the terminal's modes are the game's to set, as
+  // curses writes into a pipe and has no terminal to set them on.
   raw();
   noecho();
   nonl();
@@ -337,14 +171,11 @@ void openTerminal() {
   nodelay(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   typeahead(-1);
-  // Flow control off, so Ctrl-S freezes nothing and reaches the game as a key.
-  termios modes{};
-  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ISTRIP);
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  if (terminal.haveOriginal) {
+    terminal.playing = playingModes(terminal.original);
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal.playing);
   }
   def_prog_mode();
-  openTerminalOutput();
   terminal.look = readTerminalLook(terminalOptions.colour, terminal.utf8);
   terminal.reportsMouse = !capabilityBytes("kmous").empty();
   terminal.hidesCursor = !capabilityBytes("civis").empty();

@@ -2,6 +2,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -116,6 +117,27 @@ std::string printableName(const char* name) {
   return text;
 }
 
+// While curses reads a terminal's description, what it would say of a faulty one (in English,
+// on standard error, which is the terminal) goes nowhere: the game's refusal says it.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
 void definePair(int pair, short foreground, short background) {
   init_extended_pair(pair, foreground, background);
 }
@@ -127,7 +149,8 @@ std::string capabilityBytes(const char* name) {
   return value == nullptr ? std::string() : withoutPadding(value);
 }
 
-::screen* startCurses() {
+::screen* startCurses(std::FILE* output) {
+  const QuietStandardError quiet;
   // A terminal type this system has no description of is nearly always a modern terminal
   // that speaks xterm's language; playing on that guess beats refusing to start. The type
   // is looked up first, as a failed newterm cannot be taken back.
@@ -137,14 +160,20 @@ std::string capabilityBytes(const char* name) {
     if (setupterm(guess, STDOUT_FILENO, &lookup) == OK) {
       const bool fullScreen = !capabilityBytes("cup").empty() && !capabilityBytes("clear").empty();
       del_curterm(set_curterm(nullptr));
+      const char* name = guess != nullptr ? guess : std::getenv("TERM");
       if (!fullScreen) {
-        const char* name = guess != nullptr ? guess : std::getenv("TERM");
         throw std::runtime_error(
             std::string("a TERM=") + printableName(name != nullptr ? name : "") +
             " terminálon a kurzor nem mozgatható, vagy a képernyő nem törölhető; a játékhoz "
             "teljes képernyős terminál kell");
       }
-      return newterm(guess, stdout, stdin);
+      ::screen* started = newterm(guess, output, stdin);
+      if (started == nullptr) {
+        throw std::runtime_error(std::string("a TERM=") +
+                                 printableName(name != nullptr ? name : "") +
+                                 " terminál leírása hibás; a játék nem indítható rajta");
+      }
+      return started;
     }
   }
   const char* name = std::getenv("TERM");

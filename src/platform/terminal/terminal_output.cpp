@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <ctime>
@@ -23,8 +24,17 @@ struct Output {
   std::string waiting;
   LinePace pace;
   bool hadRoom = true;  // when the line was last asked, it had room
+  // Curses' stream, and the pipe it leads into once curses has started: the game reads from
+  // the first end, the stream's descriptor becomes the second.
+  std::FILE* curses = nullptr;
+  int cursesRead = -1;
+  int cursesWrite = -1;
+  bool cursesInPipe = false;
 };
 Output output;
+
+// A line that takes nothing for this long is taken for one that does not read.
+constexpr int stallMilliseconds = 2000;
 
 double now() {
   timespec t{};
@@ -84,8 +94,52 @@ int openOwnDescriptor() {
   return -1;
 }
 
+// Curses' stream is on a descriptor of its own. Until curses has started it leads to the
+// terminal, so that curses reads the terminal's modes, speed and size from it as it starts
+// (it writes nothing while it does); then it leads into the pipe.
+void openCursesPipe() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return;
+  fcntl(ends[0], F_SETFL, O_NONBLOCK);
+#ifdef F_SETPIPE_SZ
+  fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+#endif
+  const int descriptor = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  output.curses = descriptor >= 0 ? fdopen(descriptor, "w") : nullptr;
+  if (output.curses == nullptr) {
+    if (descriptor >= 0) close(descriptor);
+    close(ends[0]);
+    close(ends[1]);
+    return;
+  }
+  output.cursesRead = ends[0];
+  output.cursesWrite = ends[1];
+}
+
+// The game stops reading curses' pipe. Curses' stream stays as it is, as curses keeps it: what
+// curses might still write to it fails (the pipe has no reader), and never waits.
+void closeCursesPipe() {
+  if (output.cursesRead >= 0) close(output.cursesRead);
+  if (output.cursesWrite >= 0) close(output.cursesWrite);
+  output.cursesRead = output.cursesWrite = -1;
+  output.cursesInPipe = false;
+}
+
+// What curses has written since the last look goes out next, before what is queued after it.
+void takeCursesBytes() {
+  if (output.cursesRead < 0) return;
+  char bytes[16384];
+  for (;;) {
+    const ssize_t got = ::read(output.cursesRead, bytes, sizeof bytes);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    output.waiting.append(bytes, static_cast<std::size_t>(got));
+  }
+}
+
 // Writes what waits until the line takes no more; a terminal gone takes nothing for good.
 void send() {
+  takeCursesBytes();
   while (!output.waiting.empty()) {
     const ssize_t written =
         ::write(output.descriptor, output.waiting.data(), output.waiting.size());
@@ -117,18 +171,38 @@ void openTerminalOutput() {
   output.descriptor = openOwnDescriptor();
   output.own = output.descriptor >= 0;
   if (!output.own) output.descriptor = STDOUT_FILENO;
+  openCursesPipe();
 }
 
-void closeTerminalOutput(bool sendWaiting) {
+void closeTerminalOutput(bool sendWaiting, int limitMilliseconds) {
   if (output.descriptor < 0) return;
-  if (sendWaiting) flushOutput();
+  if (sendWaiting) flushOutput(limitMilliseconds);
   output.waiting.clear();
+  closeCursesPipe();
   if (output.own) close(output.descriptor);
   output.descriptor = -1;
   output.own = false;
 }
 
+std::FILE* cursesOutput() {
+  return output.curses != nullptr ? output.curses : stdout;
+}
+
+void cursesStarted() {
+  if (output.cursesWrite < 0) return;
+  std::fflush(output.curses);
+  output.cursesInPipe = dup3(output.cursesWrite, fileno(output.curses), O_CLOEXEC) >= 0;
+  close(output.cursesWrite);
+  output.cursesWrite = -1;
+  if (!output.cursesInPipe) closeCursesPipe();  // curses writes to the terminal, as it started
+}
+
+int cursesOutputDescriptor() {
+  return output.cursesInPipe ? fileno(output.curses) : -1;
+}
+
 void queueOutput(std::string_view bytes) {
+  takeCursesBytes();
   output.waiting.append(bytes);
 }
 
@@ -136,15 +210,27 @@ void pushOutput() {
   if (output.descriptor >= 0) send();
 }
 
-void flushOutput() {
-  while (output.descriptor >= 0 && !output.waiting.empty()) {
-    send();
+void flushOutput(int limitMilliseconds) {
+  const double start = now();
+  double moved = start;
+  for (;;) {
+    takeCursesBytes();
+    const std::size_t before = output.waiting.size();
+    if (output.descriptor >= 0) send();
+    if (output.waiting.empty()) return;
+    const double time = now();
+    if (output.waiting.size() < before) moved = time;
+    double left = stallMilliseconds - (time - moved) * 1000;
+    if (limitMilliseconds >= 0) left = std::min(left, limitMilliseconds - (time - start) * 1000);
+    if (output.descriptor < 0 || left <= 0) break;
     pollfd room{output.descriptor, POLLOUT, 0};
-    if (!output.waiting.empty()) poll(&room, 1, 1000);
+    if (poll(&room, 1, static_cast<int>(std::ceil(left))) < 0 && errno != EINTR) break;
   }
+  output.waiting.clear();
 }
 
 bool outputWaiting() {
+  takeCursesBytes();
   return !output.waiting.empty();
 }
 
@@ -154,7 +240,7 @@ int outputDescriptor() {
 
 bool lineIsFree(bool answer) {
   if (output.descriptor < 0) return true;
-  if (!output.waiting.empty() || !output.pace.allows(now(), answer)) return false;
+  if (outputWaiting() || !output.pace.allows(now(), answer)) return false;
   int queued = 0;
   if (ioctl(output.descriptor, TIOCOUTQ, &queued) == 0 && queued > output.pace.queueAllowance()) {
     return false;
