@@ -804,7 +804,7 @@ try {
         assert.deepEqual(await shown(), {
           open: true,
           names: ['Gyôzô'],
-          totals: 2,  // one finished game: a dot of its total and one of its mean
+          totals: 1,  // one finished game: its total a dot
           colour: 'rgb(0, 0, 170)',
           focused: 'picture-back',
           screenShown: false,
