@@ -233,8 +233,12 @@ async function openPicture() {
 
 element('picture-open').addEventListener('click', openPicture);
 element('picture-back').addEventListener('click', closePicture);
+// Esc goes back; the key is the picture's, never the game's as well.
 picture.addEventListener('keydown', (event) => {
-  if (event.key === 'Escape') closePicture();
+  if (event.key !== 'Escape') return;
+  event.preventDefault();
+  event.stopPropagation();
+  closePicture();
 });
 
 // ---- The program ---------------------------------------------------------------------------
