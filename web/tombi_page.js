@@ -185,9 +185,13 @@ const picture = element('picture');
 const pictureRoot = element('picture-body').attachShadow({mode: 'open'});
 
 function showPicture(html) {
-  const parsed = new DOMParser().parseFromString(html, 'text/html');
+  // The style is taken out before the page is parsed: even an inert document's <style> would
+  // be refused by the content security policy, and said so on the console.
+  const [head, rest = ''] = html.split('<style>');
+  const [css, body = ''] = rest.split('</style>');
+  const parsed = new DOMParser().parseFromString(head + body, 'text/html');
   const style = new CSSStyleSheet();
-  style.replaceSync(parsed.querySelector('style')?.textContent ?? '');
+  style.replaceSync(css);
   pictureRoot.adoptedStyleSheets = [style];
   const report = document.createElement('div');
   report.className = 'report';
