@@ -40,12 +40,22 @@ class Lines {
 
 }  // namespace
 
+namespace {
+
+// A number in at least `width` digits, zeros before it: the date line's "2024. 03. 05. 21:40".
+// (No printf: the browser's program is lighter without it.)
+std::string withZeros(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace
+
 std::string gameStartLines(const platform::CalendarTime& now) {
   Lines lines;
-  char date[40];
-  std::snprintf(date, sizeof date, "%04d. %02d. %02d. %02d:%02d", now.year, now.month, now.day,
-                now.hour, now.minute);
-  lines.put(date);
+  lines.put(withZeros(now.year, 4) + ". " + withZeros(now.month, 2) + ". " + withZeros(now.day, 2) +
+            ". " + withZeros(now.hour, 2) + ":" + withZeros(now.minute, 2));
   lines.endLine();
   lines.put(playersPrefix);
   for (int player = 1; player <= game.playerCount; ++player) {

@@ -31,6 +31,7 @@ void openMissingStandardDescriptors() {
   }
 }
 
+#ifndef TOMBI_PAGE
 // Ends a run that only prints: a failed write (a full disk, a closed pipe) is a failure.
 int printed(std::FILE* stream, int status) {
   if (std::fflush(stream) == 0 && std::ferror(stream) == 0) return status;
@@ -41,21 +42,17 @@ int printed(std::FILE* stream, int status) {
   return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  openMissingStandardDescriptors();
-
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const tombi::CommandLine commandLine =
-      tombi::parseCommandLine(arguments, std::getenv("NO_COLOR"));
+// What the command line asks for instead of a game: the usage, the version, a usage error,
+// the analysis of a history file. The page's program has none of it: the page starts the
+// game with no command line and has no files to read.
+int printOnly(const tombi::CommandLine& commandLine) {
   switch (commandLine.action) {
     case tombi::CommandAction::printHelp:
       std::fputs(tombi::platform::inLocaleCharset(tombi::usageText()).c_str(), stdout);
       return printed(stdout, 0);
     case tombi::CommandAction::printVersion:
-      std::printf("%.*s\n", static_cast<int>(tombi::programVersion.size()),
-                  tombi::programVersion.data());
+      std::fwrite(tombi::programVersion.data(), 1, tombi::programVersion.size(), stdout);
+      std::fputc('\n', stdout);
       return printed(stdout, 0);
     case tombi::CommandAction::usageError:
       std::fputs(tombi::platform::inLocaleCharset("tombi: " + commandLine.error + "\n\n" +
@@ -64,20 +61,33 @@ int main(int argc, char** argv) {
                  stderr);
       return 2;
     case tombi::CommandAction::analyse:
-#ifdef TOMBI_PAGE
-      // The page starts the program without a command line and has no files to read, so its
-      // program carries neither the report nor the JSON writer.
-      return 2;
-#else
       return printed(stdout,
                      tombi::analyseHistoryFile(commandLine.analysisPath,
                                                commandLine.json   ? tombi::ReportForm::json
                                                : commandLine.html ? tombi::ReportForm::html
                                                                   : tombi::ReportForm::text));
-#endif
     case tombi::CommandAction::play:
       break;
   }
+  return 0;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  openMissingStandardDescriptors();
+#ifdef TOMBI_PAGE
+  (void)argc;
+  (void)argv;
+  tombi::CommandLine commandLine;
+  commandLine.historyPath = tombi::defaultHistoryFileName;
+#else
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const tombi::CommandLine commandLine =
+      tombi::parseCommandLine(arguments, std::getenv("NO_COLOR"));
+  if (commandLine.action != tombi::CommandAction::play) return printOnly(commandLine);
+#endif
   tombi::platform::setTerminalOptions({commandLine.mouse, commandLine.colour});
   tombi::setHistoryPath(commandLine.historyPath);
 
