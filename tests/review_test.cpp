@@ -407,7 +407,7 @@ TEST_F(ReviewTest, AGameBrokenOffIsReviewedAsFarAsItWent) {
   const std::vector<Shown> pages = reviewPages();
   ASSERT_EQ(pages.size(), 1u);
   const Shown& results = pages.front();
-  EXPECT_NE(results.rows[2].find(" pont; elszórt: "), std::string::npos) << results.rows[2];
+  EXPECT_NE(results.rows[2].find(" pont; veszteség: "), std::string::npos) << results.rows[2];
   EXPECT_NE(results.rows[2].find(", szerencse: "), std::string::npos) << results.rows[2];
   EXPECT_EQ(results.rows[2].find(" = "), std::string::npos) << results.rows[2];
   EXPECT_NE(results.rows[23].find("Félbeszakított játék"), std::string::npos) << results.rows[23];

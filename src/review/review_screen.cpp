@@ -210,7 +210,7 @@ void ReviewPages::drawResults() const {
                 tenthsText(std::labs(player.split.luck)));
     } else {
       const long luck = std::lround(analysed.luck * 10);
-      writeText(std::string(" pont; elszórt: "_cp) + tenthsText(player.split.givenAway) +
+      writeText(std::string(" pont; veszteség: "_cp) + tenthsText(player.split.givenAway) +
                 ", szerencse: " + (luck < 0 ? "" : "+") + tenthsText(luck));
     }
     if (analysed.loadedDice) writeIn(Colour::lightRed, row, 50, "cinkelt kockákkal"_cp);
@@ -223,7 +223,7 @@ void ReviewPages::drawResults() const {
   }
   writeIn(Colour::cyan, 24, 1,
           played.finished
-              ? "várható: a legjobb játék átlaga; elszórt: a döntések ára; szerencse: a kockák"_cp
+              ? "várható: a legjobb játék átlaga; veszteség: a döntések ára; szerencse: a kockák"_cp
               : "Félbeszakított játék: a pontszám felbontása csak végigjátszott játéknál van."_cp);
 }
 
@@ -297,7 +297,7 @@ void ReviewPages::drawDecisions(int first) const {
       if (heading) {
         drawName(line.player, player.analysis.name, row, 1, 30);
         writeIn(Colour::lightGrey, row, 36,
-                std::string("elszórt: "_cp) + hundredthsText(player.analysis.cost) + " pont, " +
+                std::string("veszteség: "_cp) + hundredthsText(player.analysis.cost) + " pont, " +
                     std::to_string(player.analysis.mistakes) + std::string(" hibás döntés"_cp));
       } else {
         writeIn(Colour::lightGrey, row, 5, "Egyetlen döntése sem került semmibe."_cp);
