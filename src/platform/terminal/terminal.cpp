@@ -18,16 +18,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/job_control.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/locale_charset.h"
-#include "platform/platform.h"
 #include "platform/terminal/small_window_notice.h"
 #include "platform/terminal/terminal_look.h"
 #include "platform/terminal/terminal_output.h"
@@ -83,6 +84,9 @@ struct Terminal {
   bool keyUnanswered = false;  // a key was read and no frame has been sent since
 
   KeyDecoder decoder;
+  // What was read ahead of the game's asking for keys, to take the terminal's answers out of
+  // it in time: the keys (and Ctrl-C, Ctrl-Z) in order, a resize as a key of its own.
+  std::deque<DecodedInput> readAhead;
 };
 
 Terminal terminal;
@@ -190,10 +194,62 @@ void switchMouse(bool on) {
   if (on) addToEmergencyReset(mouseOffSequence);
 }
 
+// An answer of the terminal still on its way when the game gives the terminal back would
+// reach the shell as typed text: it is waited for, a short while at most, and taken out of
+// the input with whatever else comes meanwhile.
+constexpr std::int64_t answerWaitMs = 500;
+
+void awaitAnswers() {
+  const std::int64_t giveUp = steadyMilliseconds() + answerWaitMs;
+  while (terminalAnswerDue() && steadyMilliseconds() < giveUp) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, 20);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready <= 0) continue;
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;  // the terminal is gone
+    for (int unit = wgetch(stdscr); unit != ERR; unit = wgetch(stdscr)) {
+      if (unit >= KEY_MIN) continue;
+      const DecodedInput first = terminal.decoder.feed(
+          TerminalInput::byte(static_cast<unsigned char>(unit)), steadyMilliseconds());
+      for (const DecodedInput decoded : {first, terminal.decoder.takeQueued()}) {
+        if (decoded.action == InputAction::answer) terminalAnswered();
+      }
+    }
+  }
+}
+
 // Before curses gives the terminal back (for good or while the program is stopped).
 void leaveDrawing() {
   switchMouse(false);
   makeAttributesPlain();  // and all the game's bytes sent, before curses' own
+  awaitAnswers();
+}
+
+// A resize read ahead: no key of the game's has this value.
+constexpr DecodedInput resizeReadAhead{InputAction::none, {true, 0xFF, 0xFF}};
+
+// Reads what the terminal has sent so far, while an answer is due: the answers tell the line's
+// pace, the rest waits for pollKey.
+void readAnswers() {
+  while (terminalAnswerDue()) {
+    const int input = wgetch(stdscr);
+    if (input == ERR) return;
+    if (input == KEY_RESIZE) {
+      terminal.readAhead.push_back(resizeReadAhead);
+      continue;
+    }
+    const TerminalInput unit = input >= KEY_MIN
+                                   ? TerminalInput::keyCode(input)
+                                   : TerminalInput::byte(static_cast<unsigned char>(input));
+    const DecodedInput first = terminal.decoder.feed(unit, steadyMilliseconds());
+    for (const DecodedInput decoded : {first, terminal.decoder.takeQueued()}) {
+      if (decoded.action == InputAction::answer) {
+        terminalAnswered();
+      } else if (decoded.action != InputAction::none) {
+        terminal.readAhead.push_back(decoded);
+      }
+    }
+  }
 }
 
 // Brings the terminal to what the game last presented, sending only what changed.
@@ -214,8 +270,10 @@ void paint() {
   }
   // While the line is still carrying earlier frames, this one is left out: the next present
   // (every poll is one) sends the newest screen once the line is free.
+  readAnswers();
   terminal.paintPending = !lineIsFree(terminal.keyUnanswered);
   if (terminal.paintPending) return;
+  bool asking = false;  // a frame goes: the terminal is asked when it has drawn it
   if (terminal.showingNotice || !terminal.shownValid) {
     terminal.showingNotice = false;
     clearForGrid();
@@ -231,6 +289,7 @@ void paint() {
       queueOutput(frame);
       terminal.keyUnanswered = false;
       terminal.shown.row = terminal.shown.column = -1;
+      asking = true;
     }
   }
   // The cursor goes where the game wants it, in the same write as the frame; a terminal that
@@ -244,6 +303,7 @@ void paint() {
     terminal.shown.row = row;
     terminal.shown.column = column;
   }
+  if (asking) askTerminal();
   pushOutput();
   setCursor(terminal.cursorVisible ? 1 : 0);
 }
@@ -348,6 +408,10 @@ void openTerminal() {
   terminal.look = readTerminalLook(terminalOptions.colour, terminal.utf8);
   terminal.reportsMouse = !capabilityBytes("kmous").empty();
   terminal.hidesCursor = !capabilityBytes("civis").empty();
+  // A type whose description has no request for the terminal's identity does not answer one.
+  if (capabilityBytes("u9").empty()) neverAskTerminal();
+  askTerminal();
+  pushOutput();
 
   clearAtExit = capabilityBytes("rmcup").empty() ? capabilityBytes("clear") : std::string();
   clearEmergencyReset();
@@ -392,12 +456,21 @@ KeyCode pollKey() {
   }
   for (;;) {
     DecodedInput decoded = terminal.decoder.takeQueued();
+    if (decoded.action == InputAction::none && !terminal.readAhead.empty()) {
+      decoded = terminal.readAhead.front();
+      terminal.readAhead.pop_front();
+      if (decoded == resizeReadAhead) {
+        repaintWhole();
+        continue;
+      }
+    }
     if (decoded.action == InputAction::none) {
       boundCursesSize();
+      terminal.decoder.expectAnswers(terminalAnswerDue());
       const int input = wgetch(stdscr);
       if (input == ERR) {
         ringPendingBell();
-        decoded = terminal.decoder.idle();
+        decoded = terminal.decoder.idle(steadyMilliseconds());
         if (decoded.action != InputAction::key || terminal.showingNotice) return {};
         terminal.keyUnanswered = true;
         return decoded.key;
@@ -423,6 +496,9 @@ KeyCode pollKey() {
       case InputAction::suspend:
         suspend();
         break;
+      case InputAction::answer:
+        terminalAnswered();
+        break;
       case InputAction::none:
         break;
     }
@@ -437,6 +513,9 @@ void waitForInput(int milliseconds) {
   if (terminal.paintPending && !outputWaiting()) {
     milliseconds = std::min(milliseconds, std::max(millisecondsUntilLineFree(), 5));
   }
+  // An Esc held for the terminal's answer is the key once the answer is late.
+  if (terminal.decoder.holdsEscape())
+    milliseconds = std::min<int>(milliseconds, answerEscapeMs / 4);
   pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {outputDescriptor(), POLLOUT, 0}};
   const int ready = poll(watched, outputWaiting() ? 2 : 1, milliseconds);
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {

@@ -12,7 +12,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/terminal/line_pace.h"
+#include "platform/terminal/line_output.h"
 
 namespace tombi::platform {
 namespace {
@@ -20,17 +20,36 @@ namespace {
 struct Output {
   int descriptor = -1;
   bool own = false;  // the game's own, not blocking; else the standard output
-  std::string waiting;
-  LinePace pace;
-  bool hadRoom = true;  // when the line was last asked, it had room
+  LineOutput line;
 };
 Output output;
 
-double now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+// The terminal's descriptor as the line the output needs.
+class TerminalLine final : public LineDevice {
+ public:
+  double now() override {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+  long write(std::string_view bytes) override {
+    for (;;) {
+      const ssize_t written = ::write(output.descriptor, bytes.data(), bytes.size());
+      if (written >= 0) return written;
+      if (errno == EINTR) continue;
+      return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    }
+  }
+  bool hasRoom() override {
+    pollfd room{output.descriptor, POLLOUT, 0};
+    return poll(&room, 1, 0) != 0;  // a terminal gone (an error) is left to the write
+  }
+  long queued() override {
+    int bytes = 0;
+    return ioctl(output.descriptor, TIOCOUTQ, &bytes) == 0 ? bytes : -1;
+  }
+};
+TerminalLine terminalLine;
 
 int baudOf(speed_t speed) {
   switch (speed) {
@@ -84,26 +103,8 @@ int openOwnDescriptor() {
   return -1;
 }
 
-// Writes what waits until the line takes no more; a terminal gone takes nothing for good.
 void send() {
-  while (!output.waiting.empty()) {
-    const ssize_t written =
-        ::write(output.descriptor, output.waiting.data(), output.waiting.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      output.waiting.clear();
-      return;
-    }
-    const auto taken = static_cast<std::size_t>(written < 0 ? 0 : written);
-    output.waiting.erase(0, taken);
-    if (taken == 0) return;  // still full: the line has carried nothing since
-    output.pace.wrote(now(), taken);
-    if (!output.waiting.empty()) {
-      output.pace.full(now());
-      output.hadRoom = false;
-      return;
-    }
-  }
+  output.line.send(terminalLine);
 }
 
 }  // namespace
@@ -112,8 +113,8 @@ void openTerminalOutput() {
   closeTerminalOutput(false);
   termios modes{};
   const double speed =
-      tcgetattr(STDOUT_FILENO, &modes) == 0 ? baudOf(cfgetospeed(&modes)) / 10.0 : 0;
-  output.pace = LinePace(speed);
+      tcgetattr(STDOUT_FILENO, &modes) == 0 ? bytesPerSecondOfBaud(baudOf(cfgetospeed(&modes))) : 0;
+  output.line = LineOutput(speed);
   output.descriptor = openOwnDescriptor();
   output.own = output.descriptor >= 0;
   if (!output.own) output.descriptor = STDOUT_FILENO;
@@ -122,14 +123,14 @@ void openTerminalOutput() {
 void closeTerminalOutput(bool sendWaiting) {
   if (output.descriptor < 0) return;
   if (sendWaiting) flushOutput();
-  output.waiting.clear();
+  output.line.drop();
   if (output.own) close(output.descriptor);
   output.descriptor = -1;
   output.own = false;
 }
 
 void queueOutput(std::string_view bytes) {
-  output.waiting.append(bytes);
+  output.line.queue(bytes);
 }
 
 void pushOutput() {
@@ -137,15 +138,15 @@ void pushOutput() {
 }
 
 void flushOutput() {
-  while (output.descriptor >= 0 && !output.waiting.empty()) {
+  while (output.descriptor >= 0 && output.line.waiting()) {
     send();
     pollfd room{output.descriptor, POLLOUT, 0};
-    if (!output.waiting.empty()) poll(&room, 1, 1000);
+    if (output.line.waiting()) poll(&room, 1, 1000);
   }
 }
 
 bool outputWaiting() {
-  return !output.waiting.empty();
+  return output.line.waiting();
 }
 
 int outputDescriptor() {
@@ -153,25 +154,31 @@ int outputDescriptor() {
 }
 
 bool lineIsFree(bool answer) {
-  if (output.descriptor < 0) return true;
-  if (!output.waiting.empty() || !output.pace.allows(now(), answer)) return false;
-  int queued = 0;
-  if (ioctl(output.descriptor, TIOCOUTQ, &queued) == 0 && queued > output.pace.queueAllowance()) {
-    return false;
-  }
-  pollfd room{output.descriptor, POLLOUT, 0};
-  const bool hasRoom = poll(&room, 1, 0) != 0;  // a terminal gone (an error) is left to the write
-  if (output.hadRoom && !hasRoom) output.pace.full(now());
-  output.hadRoom = hasRoom;
-  return hasRoom;
+  return output.descriptor < 0 || output.line.isFree(terminalLine, answer);
 }
 
 FrameLimits lineLimits() {
-  return output.pace.limits(now());
+  return output.line.pace().limits(terminalLine.now());
 }
 
 int millisecondsUntilLineFree() {
-  return static_cast<int>(std::ceil(output.pace.secondsUntilFree(now()) * 1000));
+  return static_cast<int>(std::ceil(output.line.secondsUntilFree(terminalLine) * 1000));
+}
+
+void askTerminal() {
+  if (output.descriptor >= 0) output.line.ask(terminalLine);
+}
+
+void terminalAnswered() {
+  output.line.answered(terminalLine);
+}
+
+bool terminalAnswerDue() {
+  return output.descriptor >= 0 && output.line.answerDue(terminalLine);
+}
+
+void neverAskTerminal() {
+  output.line.pace().neverAsk();
 }
 
 }  // namespace tombi::platform
