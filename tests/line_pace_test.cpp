@@ -98,7 +98,7 @@ struct Spell {
 // The idle menu for `seconds` on `line`, with a key at each of `keys` (seconds from the start);
 // `output` the terminal's output, as the modes set it up.
 Spell simulate(SimulatedLine line, LineOutput output, double seconds,
-               std::vector<double> keys = {}) {
+               std::vector<double> keys = {}, std::size_t stepBytes = bannerBytes) {
   Spell run;
   double at = 0;
   SimulatedDevice device(line, at);
@@ -137,7 +137,7 @@ Spell simulate(SimulatedLine line, LineOutput output, double seconds,
     const double before = line.written;
     if (output.waiting()) output.send(device);
     if (paintPending && output.isFree(device, answerWanted)) {
-      const std::size_t wanted = bannerBytes + (answerWanted ? answerBytes : 0);
+      const std::size_t wanted = stepBytes + (answerWanted ? answerBytes : 0);
       const std::size_t frame = std::min(wanted, output.pace().limits(at).budget);
       paintPending = frame < wanted;
       run.frameTimes.push_back(at);
@@ -219,15 +219,19 @@ TEST(LinePaceTest, AnAnsweringTerminalHasItsKeysAnsweredFromTheStart) {
 
 // 9600 and 38400 baud behind a pseudo-terminal that does not answer: once the line has been
 // learnt and the start's backlog has gone, the menu sends no more than a third of what the
-// line carries and a key is answered within half a second.
+// line carries and a key is answered within half a second. The line is learnt from either
+// sign of its being full: steps that fit its queue's room meet a poll without room, steps
+// larger than that room (a whole table) meet short writes.
 TEST(LinePaceTest, ASlowLineIsLearntAndAKeysAnswerNoLongerWaits) {
-  for (const double rate : {960.0, 3840.0}) {
-    SCOPED_TRACE(rate);
-    SimulatedLine line([rate](double at) { return constantly(rate, at); });
-    const Spell run = simulate(line, LineOutput(), 60, {40, 45, 50, 55});
-    EXPECT_NEAR(run.pacedRates.back(), rate, rate * 0.1);
-    EXPECT_LE(run.bytesSent, rate * 10 * maxIdleShare);
-    for (const double latency : run.answerLatencies) EXPECT_LT(latency, 0.5);
+  for (const std::size_t stepBytes : {bannerBytes, std::size_t{4000}}) {
+    for (const double rate : {960.0, 3840.0}) {
+      SCOPED_TRACE(std::to_string(stepBytes) + " bytes a step at " + std::to_string(rate));
+      SimulatedLine line([rate](double at) { return constantly(rate, at); });
+      const Spell run = simulate(line, LineOutput(), 60, {40, 45, 50, 55}, stepBytes);
+      EXPECT_NEAR(run.pacedRates.back(), rate, rate * 0.1);
+      EXPECT_LE(run.bytesSent, rate * 10 * maxIdleShare);
+      for (const double latency : run.answerLatencies) EXPECT_LT(latency, 0.5);
+    }
   }
 }
 
@@ -237,6 +241,7 @@ TEST(LinePaceTest, AReaderThatStopsOrTricklesIsNotTakenForASlowLine) {
   for (const double trickle : {0.0, 200.0}) {
     SCOPED_TRACE(trickle);
     SimulatedLine line([trickle](double at) { return at >= 5 && at < 15 ? trickle : 1e7; });
+    line.threshold = 256;  // room shown in small steps: a trickle gives many full moments
     const Spell run = simulate(line, LineOutput(), 20);
     EXPECT_TRUE(neverPaced(run));
     EXPECT_GE(std::count_if(run.frameTimes.begin(), run.frameTimes.end(),
