@@ -97,8 +97,8 @@ struct Spell {
 
 // The idle menu for `seconds` on `line`, with a key at each of `keys` (seconds from the start);
 // `output` the terminal's output, as the modes set it up.
-Spell simulate(SimulatedLine line, LineOutput output, double seconds,
-               std::vector<double> keys = {}, std::size_t stepBytes = bannerBytes) {
+Spell simulate(SimulatedLine line, LineOutput output, double seconds, std::vector<double> keys = {},
+               std::size_t stepBytes = bannerBytes) {
   Spell run;
   double at = 0;
   SimulatedDevice device(line, at);

@@ -29,10 +29,9 @@ constexpr double windowSeconds = 0.25;
 constexpr double largestWindow = 16384;
 // A line whose answers show this rate or more is not paced: it keeps up with the game.
 constexpr double fastLine = 16000;
-// The rate is what the answers of this long showed; the first answer
-// that shows it is one for at least this many bytes: fewer (the question as the terminal
-// opens) show the time the answer took on its way, not the rate.
-constexpr double smallestSample = 64;
+// The rate is what the answers of this long showed, each for at least this many bytes and
+// this long a time.
+constexpr double smallestSample = 128;
 constexpr double shortestSample = 0.01;
 constexpr double sampleSeconds = 4.0;
 // A terminal that has not answered the first question in this long may never answer: it is
@@ -169,8 +168,7 @@ void LinePace::answered(double at) {
   // before, if the line was still carrying that one's.
   const double bytes = question.mark - answeredMark_;
   const double seconds = at - std::max(question.since, lastAnswerAt_);
-  if ((bytes >= smallestSample || sampleCount_ > 0) && seconds > 0)
-    samples_[sampleCount_++ % samples_.size()] = {at, bytes, seconds};
+  if (seconds > 0) samples_[sampleCount_++ % samples_.size()] = {at, bytes, seconds};
   answeredMark_ = std::max(answeredMark_, question.mark);
   lastAnswerAt_ = at;
 }
@@ -190,19 +188,31 @@ bool LinePace::answering() const {
   return answerSeen_ && !silent_ && !neverAsk_;
 }
 
-// The fastest the answers of the last few seconds showed the line to be (each answer is for
-// the bytes since the one before: what the line carried in the time between, or less where
-// the answer took time on its way back); answers that came together with the one before show
-// nothing. With `late`, the oldest question out bounds it: had the line been faster, that
-// question's bytes would have been answered by now. 0: no rate shown.
+// The rate the answers of the last few seconds showed: the bytes each was for (those since
+// the answer before) over the time the line took for them, all together. An answer for a few
+// bytes, or that came with the one before, shows the way back more than the line and counts
+// for nothing; one that shows less than a quarter of the rest shows a stop (a frozen window),
+// not the line. With `late`, the oldest question out bounds the rate: had the line been
+// faster, that question's bytes would have been answered by now. 0: no rate shown.
 double LinePace::answeredRate(double at, bool late) const {
   const std::size_t count = std::min(sampleCount_, samples_.size());
-  double rate = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Sample& sample = samples_[(sampleCount_ - 1 - i) % samples_.size()];
-    if (sample.at < at - sampleSeconds) break;
-    if (sample.seconds >= shortestSample) rate = std::max(rate, sample.bytes / sample.seconds);
-  }
+  const auto sum = [&](double slowest) {
+    double bytes = 0;
+    double seconds = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Sample& sample = samples_[(sampleCount_ - 1 - i) % samples_.size()];
+      if (sample.at < at - sampleSeconds) break;
+      if (sample.seconds < shortestSample || sample.bytes < smallestSample ||
+          sample.bytes < slowest * sample.seconds) {
+        continue;
+      }
+      bytes += sample.bytes;
+      seconds += sample.seconds;
+    }
+    return seconds > 0 ? bytes / seconds : 0;
+  };
+  double rate = sum(0);
+  rate = std::max(rate, sum(rate / 4));
   if (late && rate > 0 && !questions_.empty()) {
     const Question& oldest = questions_.front();
     const double waited = at - std::max(lastAnswerAt_, oldest.since);
