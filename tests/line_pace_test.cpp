@@ -25,8 +25,8 @@ constexpr double step = 0.005;       // the simulation's tick: the game's shorte
 constexpr double bannerStep = 0.05;  // the idle menu's animation
 constexpr std::size_t bannerBytes = 583;
 constexpr std::size_t answerBytes = 150;  // a key's answer in the menu
-// A third of the line, and the slack of the line's timing (a frame goes within 20 ms of the
-// moment the line is free, in ticks of 5 ms).
+// A third of the line, and what the ticks' rounding and a rate learnt or answered a little
+// high add to it.
 constexpr double maxIdleShare = 0.37;
 
 // The line from the game to the terminal's screen, and the terminal at its end.
@@ -35,7 +35,9 @@ struct SimulatedLine {
 
   std::function<double(double at)> rate;  // bytes a second the link carries at a time
   bool overSsh = false;                   // the pseudo-terminal is emptied at once into the link
-  bool answers = false;                   // the terminal answers the game's questions
+  bool answers = false;       // the terminal answers the game's questions
+  double answersUntil = 1e9;  // and stops answering then
+  int answerCopies = 1;       // each answer comes this many times
   double latency = 0.02;                  // each way, over ssh
   // The kernel's queue of a pseudo-terminal: a write takes what fits, but a poll shows room
   // only once `threshold` bytes of it are free.
@@ -57,7 +59,9 @@ struct SimulatedLine {
     drawn += carried;
     while (!questionEnds.empty() && drawn + 0.5 >= questionEnds.front()) {
       questionEnds.pop_front();
-      if (answers) answersDue.push_back(at + (overSsh ? 2 * latency : 0));
+      for (int copy = 0; answers && at < answersUntil && copy < answerCopies; ++copy) {
+        answersDue.push_back(at + (overSsh ? 2 * latency : 0));
+      }
     }
   }
   bool hasRoom() const { return capacity - queue >= threshold; }
@@ -215,6 +219,31 @@ TEST(LinePaceTest, AnAnsweringTerminalHasItsKeysAnsweredFromTheStart) {
       EXPECT_GE(run.pacedRates.back(), rate * 0.6);
     }
   }
+}
+
+// A terminal that stops answering (its answers lost on the way, say) holds the frames only
+// until the game has given up on three questions; one whose answers come twice still has
+// its keys answered in time and the banner within a third of the line.
+TEST(LinePaceTest, AnswersThatStopOrComeTwiceNeverStallTheLine) {
+  SimulatedLine stopping([](double at) { return constantly(1e7, at); });
+  stopping.answers = true;
+  stopping.answersUntil = 5;
+  const Spell stopped = simulate(stopping, LineOutput(), 30);
+  for (std::size_t i = 1; i < stopped.frameTimes.size(); ++i) {
+    if (stopped.frameTimes[i] >= 20) {
+      EXPECT_NEAR(stopped.frameTimes[i] - stopped.frameTimes[i - 1], bannerStep, step + 1e-9);
+    }
+  }
+  EXPECT_GE(stopped.frameTimes.back(), 29.9);
+
+  SimulatedLine twice([](double at) { return constantly(960, at); });
+  twice.answers = true;
+  twice.overSsh = true;
+  twice.answerCopies = 2;
+  const Spell run = simulate(twice, LineOutput(), 60, {3, 15, 40});
+  ASSERT_EQ(run.answerLatencies.size(), 3u);
+  for (const double latency : run.answerLatencies) EXPECT_LT(latency, 0.5);
+  EXPECT_LE(run.idleShare, maxIdleShare);
 }
 
 // 9600 and 38400 baud behind a pseudo-terminal that does not answer: once the line has been

@@ -21,6 +21,9 @@ constexpr double longestRestSeconds = 1920;
 // before frames go again, in case it held less.
 constexpr double longestDrainSeconds = 8;
 
+// A frame goes this early, so that it is not put off by a poll's rounding; the rest after a
+// frame is this much longer, so that the banner keeps to its third of the line all the same.
+constexpr double slackSeconds = 0.02;
 // The bytes not yet answered for may fill this much of the line (twice that before a key's
 // answer), so a key's answer waits behind no more.
 constexpr double windowSeconds = 0.25;
@@ -66,7 +69,7 @@ void LinePace::wrote(double at, std::size_t bytes) {
   if (rate > 0) {
     const double length = static_cast<double>(bytes) / rate;
     freeAt_ = std::max(freeAt_, at) + length;
-    restUntil_ = freeAt_ + 2 * length;
+    restUntil_ = freeAt_ + 2 * length + slackSeconds;
   }
 }
 
@@ -134,7 +137,7 @@ bool LinePace::allows(double at, bool answer) const {
     if (rate > 0 && unanswered() > rate * windowSeconds * (answer ? 2 : 1)) return false;
   }
   if (bytesPerSecond(at) <= 0) return true;
-  return (answer ? freeAt_ : restUntil_) <= at + 0.02;
+  return (answer ? freeAt_ : restUntil_) <= at + slackSeconds;
 }
 
 FrameLimits LinePace::limits(double at) const {
