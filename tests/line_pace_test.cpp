@@ -35,9 +35,9 @@ struct SimulatedLine {
 
   std::function<double(double at)> rate;  // bytes a second the link carries at a time
   bool overSsh = false;                   // the pseudo-terminal is emptied at once into the link
-  bool answers = false;       // the terminal answers the game's questions
-  double answersUntil = 1e9;  // and stops answering then
-  int answerCopies = 1;       // each answer comes this many times
+  bool answers = false;                   // the terminal answers the game's questions
+  double answersUntil = 1e9;              // and stops answering then
+  int answerCopies = 1;                   // each answer comes this many times
   double latency = 0.02;                  // each way, over ssh
   // The kernel's queue of a pseudo-terminal: a write takes what fits, but a poll shows room
   // only once `threshold` bytes of it are free.

@@ -67,7 +67,7 @@ DecodedInput KeyDecoder::feed(TerminalInput input, std::int64_t nowMs) {
   DecodedInput broken{};
   if (stale && !continuesAnswer(input)) {
     // An Esc held for an answer that did not follow it was the key.
-    if (state_ == State::escape) broken = keyInput(keyEsc);
+    if (state_ == State::escape && answerDue_) broken = keyInput(keyEsc);
     state_ = State::ground;
   }
   // A character whose bytes stopped coming, or that something else broke into, was typed

@@ -32,6 +32,8 @@ constexpr double windowSeconds = 0.25;
 constexpr double largestWindow = 16384;
 // A line whose answers show this rate or more is not paced: it keeps up with the game.
 constexpr double fastLine = 16000;
+// What a fast line is taken to carry.
+constexpr double fastestLine = 1e9;
 // The rate is what the answers of this long showed, each for at least this many bytes and
 // this long a time.
 constexpr double smallestSample = 128;
@@ -55,7 +57,7 @@ LinePace::LinePace(double bytesPerSecond) : modesRate_(bytesPerSecond) {}
 double LinePace::bytesPerSecond(double at) const {
   if (modesRate_ > 0) return modesRate_;
   if (answering()) {
-    const double rate = answeredRate(at, true);
+    const double rate = answeredRate(at, false);
     return rate < fastLine ? rate : 0;
   }
   return at < learntUntil_ ? learntRate_ : 0;
@@ -193,29 +195,32 @@ bool LinePace::answering() const {
 
 // The rate the answers of the last few seconds showed: the bytes each was for (those since
 // the answer before) over the time the line took for them, all together. An answer for a few
-// bytes, or that came with the one before, shows the way back more than the line and counts
-// for nothing; one that shows less than a quarter of the rest shows a stop (a frozen window),
-// not the line. With `late`, the oldest question out bounds the rate: had the line been
-// faster, that question's bytes would have been answered by now. 0: no rate shown.
+// bytes shows the way back more than the line and counts for nothing; one that shows less
+// than a quarter of the rest shows a stop (a frozen window), not the line; one that came at
+// once, or showed a fast line, makes the line a fast one. With `late`, the oldest question
+// out bounds the rate: had the line been faster, that question's bytes would have been
+// answered by now. 0: no rate shown.
 double LinePace::answeredRate(double at, bool late) const {
   const std::size_t count = std::min(sampleCount_, samples_.size());
+  bool fast = false;
   const auto sum = [&](double slowest) {
     double bytes = 0;
     double seconds = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const Sample& sample = samples_[(sampleCount_ - 1 - i) % samples_.size()];
       if (sample.at < at - sampleSeconds) break;
-      if (sample.seconds < shortestSample || sample.bytes < smallestSample ||
-          sample.bytes < slowest * sample.seconds) {
-        continue;
+      if (sample.bytes < smallestSample) continue;
+      if (sample.seconds < shortestSample || sample.bytes >= fastLine * sample.seconds) {
+        fast = true;
+      } else if (sample.bytes >= slowest * sample.seconds) {
+        bytes += sample.bytes;
+        seconds += sample.seconds;
       }
-      bytes += sample.bytes;
-      seconds += sample.seconds;
     }
     return seconds > 0 ? bytes / seconds : 0;
   };
   double rate = sum(0);
-  rate = std::max(rate, sum(rate / 4));
+  rate = fast ? fastestLine : std::max(rate, sum(rate / 4));
   if (late && rate > 0 && !questions_.empty()) {
     const Question& oldest = questions_.front();
     const double waited = at - std::max(lastAnswerAt_, oldest.since);

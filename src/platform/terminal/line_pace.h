@@ -59,9 +59,9 @@ class LinePace {
   // speed (within 20 ms), and, unless the frame is the `answer` to a key, the line has rested
   // after the last frame for twice that frame's time on it, so the animation takes at most a
   // third of the line. Where the terminal answers, also the bytes not yet answered for are
-  // within a quarter of a second of the line (twice that for an answer), and until its first
-  // answer only an answer goes. Always, when the speed is not known. (Whether a write would
-  // block is the caller's to ask.)
+  // within a quarter of a second of the line (twice that for an answer), and until the answers
+  // have shown a rate, a frame other than an answer waits for the answer to the one before. Always,
+  // when the speed is not known. (Whether a write would block is the caller's to ask.)
   bool allows(double at, bool answer) const;
 
   // What a frame may take of the line: at a known speed a quarter of a second of it, in the

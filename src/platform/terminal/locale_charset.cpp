@@ -10,8 +10,8 @@
 #include <cwctype>
 #include <string>
 
-#include "platform/terminal/palette.h"
 #include "platform/platform.h"
+#include "platform/terminal/palette.h"
 #include "text/cp437.h"
 
 namespace tombi::platform {

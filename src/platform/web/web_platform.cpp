@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/key_decoder.h"
 #include "platform/platform.h"
 #include "platform/player_setup_text.h"
+#include "platform/terminal/key_decoder.h"
 #include "seam/cell.h"
 #include "text/cp437.h"
 
