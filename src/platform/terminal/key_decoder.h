@@ -5,7 +5,8 @@
 // Pure and free of curses, so the tests can feed it anything: every input either becomes a
 // key, a mouse event, an action of the program (Ctrl-C, Ctrl-Z), or nothing at all. No input
 // ever turns into a stray character, and no unknown sequence lets its tail through as typed
-// text: a key the game does not know becomes keyUnmapped, a terminal's answer nothing.
+// text: a key the game does not know becomes keyUnmapped, the terminal's answer to the game's
+// question (its device attributes) an answer, any other answer of a terminal nothing.
 #pragma once
 
 #include <array>

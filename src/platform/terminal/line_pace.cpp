@@ -32,6 +32,8 @@ constexpr double windowSeconds = 0.25;
 constexpr double largestWindow = 16384;
 // A line whose answers show this rate or more is not paced: it keeps up with the game.
 constexpr double fastLine = 16000;
+// A fast line is asked no more often than this.
+constexpr double fastLineQuestionSeconds = 0.25;
 // What a fast line is taken to carry.
 constexpr double fastestLine = 1e9;
 // The rate is what the answers of this long showed, each for at least this many bytes and
@@ -160,6 +162,7 @@ void LinePace::asked(double at, double mark) {
   questions_.push_back({at, mark, writeSinceQuestion_ < 0 ? at : writeSinceQuestion_});
   writeSinceQuestion_ = -1;
   lastQuestionMark_ = mark;
+  lastQuestionAt_ = at;
 }
 
 void LinePace::answered(double at) {
@@ -172,7 +175,10 @@ void LinePace::answered(double at) {
   // The bytes up to the question have been drawn: since they went, or since the answer
   // before, if the line was still carrying that one's.
   const double bytes = question.mark - answeredMark_;
-  const double seconds = at - std::max(question.since, lastAnswerAt_);
+  double seconds = at - std::max(question.since, lastAnswerAt_);
+  // An answer that came at once after its question shows a line that keeps up, however long
+  // ago the frames before it went.
+  if (at - question.at < shortestSample) seconds = at - question.at;
   if (seconds > 0) samples_[sampleCount_++ % samples_.size()] = {at, bytes, seconds};
   answeredMark_ = std::max(answeredMark_, question.mark);
   lastAnswerAt_ = at;
@@ -181,6 +187,11 @@ void LinePace::answered(double at) {
 bool LinePace::wantsQuestion(double at) const {
   if (neverAsk_) return false;
   dropLostQuestions(at);
+  // A line that keeps up is asked now and then, enough to tell when it slows down.
+  if (answering() && at < lastQuestionAt_ + fastLineQuestionSeconds &&
+      answeredRate(at, false) >= fastLine) {
+    return false;
+  }
   return questions_.size() < (silent_ ? 1u : 8u);
 }
 
@@ -223,7 +234,7 @@ double LinePace::answeredRate(double at, bool late) const {
   rate = fast ? fastestLine : std::max(rate, sum(rate / 4));
   if (late && rate > 0 && !questions_.empty()) {
     const Question& oldest = questions_.front();
-    const double waited = at - std::max(lastAnswerAt_, oldest.since);
+    const double waited = at - std::max(lastAnswerAt_, oldest.at);
     if (waited > shortestSample) rate = std::min(rate, (oldest.mark - answeredMark_) / waited);
   }
   return rate;

@@ -47,8 +47,8 @@ class LinePace {
   // out (one that came twice) changes nothing but telling that the terminal answers.
   void answered(double at);
   // Whether a question should follow the frame just queued: the terminal is not one known
-  // not to answer, and few questions are out (one, where the terminal has not answered yet
-  // for a while: it may never).
+  // not to answer, few questions are out (one, where the terminal has not answered yet for a
+  // while: it may never), and on a line that keeps up the last was a while ago.
   bool wantsQuestion(double at) const;
   // Whether an answer is due: a question is out, to a terminal that answers.
   bool answerDue(double at) const;
@@ -135,6 +135,7 @@ class LinePace {
   bool answerSeen_ = false;
   double writeSinceQuestion_ = -1;  // the first write of bytes after the latest question
   double lastQuestionMark_ = 0;
+  double lastQuestionAt_ = -1;
   double lastAnswerAt_ = -1;
   std::array<Sample, 16> samples_{};
   std::size_t sampleCount_ = 0;

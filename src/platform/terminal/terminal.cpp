@@ -194,37 +194,6 @@ void switchMouse(bool on) {
   if (on) addToEmergencyReset(mouseOffSequence);
 }
 
-// An answer of the terminal still on its way when the game gives the terminal back would
-// reach the shell as typed text: it is waited for, a short while at most, and taken out of
-// the input with whatever else comes meanwhile.
-constexpr std::int64_t answerWaitMs = 500;
-
-void awaitAnswers() {
-  const std::int64_t giveUp = steadyMilliseconds() + answerWaitMs;
-  while (terminalAnswerDue() && steadyMilliseconds() < giveUp) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, 20);
-    if (ready < 0 && errno != EINTR) return;
-    if (ready <= 0) continue;
-    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;  // the terminal is gone
-    for (int unit = wgetch(stdscr); unit != ERR; unit = wgetch(stdscr)) {
-      if (unit >= KEY_MIN) continue;
-      const DecodedInput first = terminal.decoder.feed(
-          TerminalInput::byte(static_cast<unsigned char>(unit)), steadyMilliseconds());
-      for (const DecodedInput decoded : {first, terminal.decoder.takeQueued()}) {
-        if (decoded.action == InputAction::answer) terminalAnswered();
-      }
-    }
-  }
-}
-
-// Before curses gives the terminal back (for good or while the program is stopped).
-void leaveDrawing() {
-  switchMouse(false);
-  makeAttributesPlain();  // and all the game's bytes sent, before curses' own
-  awaitAnswers();
-}
-
 // A resize read ahead: no key of the game's has this value.
 constexpr DecodedInput resizeReadAhead{InputAction::none, {true, 0xFF, 0xFF}};
 
@@ -232,6 +201,7 @@ constexpr DecodedInput resizeReadAhead{InputAction::none, {true, 0xFF, 0xFF}};
 // pace, the rest waits for pollKey.
 void readAnswers() {
   while (terminalAnswerDue()) {
+    terminal.decoder.expectAnswers(true);
     const int input = wgetch(stdscr);
     if (input == ERR) return;
     if (input == KEY_RESIZE) {
@@ -250,6 +220,29 @@ void readAnswers() {
       }
     }
   }
+}
+
+// An answer of the terminal still on its way when the game gives the terminal back would
+// reach the shell as typed text: it is waited for, a short while at most, and taken out of
+// the input (what else comes meanwhile waits for the game's return).
+constexpr std::int64_t answerWaitMs = 500;
+
+void awaitAnswers() {
+  const std::int64_t giveUp = steadyMilliseconds() + answerWaitMs;
+  while (terminalAnswerDue() && steadyMilliseconds() < giveUp) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, 20);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;  // gone
+    readAnswers();
+  }
+}
+
+// Before curses gives the terminal back (for good or while the program is stopped).
+void leaveDrawing() {
+  switchMouse(false);
+  makeAttributesPlain();  // and all the game's bytes sent, before curses' own
+  awaitAnswers();
 }
 
 // Brings the terminal to what the game last presented, sending only what changed.
@@ -516,11 +509,22 @@ void waitForInput(int milliseconds) {
   // An Esc held for the terminal's answer is the key once the answer is late.
   if (terminal.decoder.holdsEscape())
     milliseconds = std::min<int>(milliseconds, answerEscapeMs / 4);
-  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {outputDescriptor(), POLLOUT, 0}};
-  const int ready = poll(watched, outputWaiting() ? 2 : 1, milliseconds);
-  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    // The terminal is gone: nobody is left to play, and polling it again would spin.
-    pendingSignal = SIGHUP;
+  const std::int64_t until = steadyMilliseconds() + milliseconds;
+  for (;;) {
+    pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {outputDescriptor(), POLLOUT, 0}};
+    const auto left = static_cast<int>(std::max<std::int64_t>(0, until - steadyMilliseconds()));
+    const int ready = poll(watched, outputWaiting() ? 2 : 1, left);
+    if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      // The terminal is gone: nobody is left to play, and polling it again would spin.
+      pendingSignal = SIGHUP;
+      break;
+    }
+    // The terminal's answers are no input for the game: the wait goes on after them, and a
+    // frame they free goes at once.
+    if (ready <= 0 || (watched[0].revents & POLLIN) == 0 || !terminalAnswerDue()) break;
+    readAnswers();
+    if (!terminal.readAhead.empty() || pendingSignal != 0 || suspendRequested != 0) break;
+    if (terminal.paintPending) paint();
   }
   handlePendingSignals();
   pushOutput();
