@@ -28,10 +28,7 @@ constexpr std::string_view lastMenuText = "V\xC3\xA9ge";             // "Vége",
 constexpr std::string_view secondItemText = "Ne k\xC3\xA9sz";        // " Ne készüljön lista "
 constexpr std::string_view firstItemText = "J\xC3\xA1t\xC3\xA9k  ";  // "Játék" padded
 constexpr std::string_view totalLabel = "\xC3\xB6sszesen";           // "összesen", row 22
-constexpr int firstItemRow = 9;  // "Játék", from 0; the second item two rows below
-constexpr int secondItemRow = 11;
-constexpr int menuColumn = 29;                  // a column inside every item's bar
-constexpr std::string_view keyDown = "\x1bOB";  // xterm, keypad mode
+constexpr std::string_view keyDown = "\x1bOB";                       // xterm, keypad mode
 constexpr std::string_view keyUp = "\x1bOA";
 constexpr std::string_view keyRight = "\x1bOC";
 

@@ -32,6 +32,9 @@ constexpr double windowSeconds = 0.25;
 constexpr double largestWindow = 16384;
 // A line whose answers show this rate or more is not paced: it keeps up with the game.
 constexpr double fastLine = 16000;
+// An answer this much later than a fast line would bring it still shows a fast line: a busy
+// machine (the terminal's or the game's) takes that long to answer or to read the answer.
+constexpr double busyMachineSeconds = 0.03;
 // A fast line is asked no more often than this.
 constexpr double fastLineQuestionSeconds = 0.25;
 // What a fast line is taken to carry.
@@ -207,9 +210,9 @@ bool LinePace::answering() const {
 // The rate the answers of the last few seconds showed: the bytes each was for (those since
 // the answer before) over the time the line took for them, all together. An answer for a few
 // bytes shows the way back more than the line and counts for nothing; one that shows less
-// than a quarter of the rest shows a stop (a frozen window), not the line; one that came at
-// once, or showed a fast line, makes the line a fast one. With `late`, the oldest question
-// out bounds the rate: had the line been faster, that question's bytes would have been
+// than a quarter of the rest shows a stop (a frozen window), not the line; one that came
+// about as soon as a fast line would bring it makes the line a fast one. With `late`, the oldest
+// question out bounds the rate: had the line been faster, that question's bytes would have been
 // answered by now. 0: no rate shown.
 double LinePace::answeredRate(double at, bool late) const {
   const std::size_t count = std::min(sampleCount_, samples_.size());
@@ -221,7 +224,7 @@ double LinePace::answeredRate(double at, bool late) const {
       const Sample& sample = samples_[(sampleCount_ - 1 - i) % samples_.size()];
       if (sample.at < at - sampleSeconds) break;
       if (sample.bytes < smallestSample) continue;
-      if (sample.seconds < shortestSample || sample.bytes >= fastLine * sample.seconds) {
+      if (sample.seconds < sample.bytes / fastLine + busyMachineSeconds) {
         fast = true;
       } else if (sample.bytes >= slowest * sample.seconds) {
         bytes += sample.bytes;
