@@ -54,6 +54,8 @@ constexpr double questionsUnanswered = 16;
 // before it) is given up on; after three in a row the terminal is taken to answer no more.
 constexpr double lostSeconds = 3.0;
 constexpr int lostInARowToGiveUp = 3;
+// However slow the line, an answer later than this is lost.
+constexpr double longestAnswerSeconds = 8;
 
 }  // namespace
 
@@ -134,10 +136,9 @@ double LinePace::queueAt(double at, double rate) const {
 
 bool LinePace::allows(double at, bool answer) const {
   dropLostQuestions(at);
-  // Until the terminal first answers, nothing but the questions may wait for it.
-  // Until then, and until an answer has shown the line's rate, nothing but the questions
-  // may wait for an answer. (A question out is what frees them: bytes without one after
-  // them hold nothing.)
+  // Until the terminal first answers, and until an answer has shown the line's rate, nothing
+  // but the questions may wait for an answer. (A question out is what frees them: bytes without one
+  // after them hold nothing.)
   if (!questions_.empty() && !silent_ && !neverAsk_) {
     const double rate = answerSeen_ ? windowRate(at) : 0;
     if (rate <= 0 && unanswered() > questionsUnanswered && !answer) return false;
@@ -179,9 +180,9 @@ void LinePace::answered(double at) {
   // before, if the line was still carrying that one's.
   const double bytes = question.mark - answeredMark_;
   double seconds = at - std::max(question.since, lastAnswerAt_);
-  // An answer that came at once after its question shows a line that keeps up, however long
-  // ago the frames before it went.
-  if (at - question.at < shortestSample) seconds = at - question.at;
+  // An answer that came at once after its question (as soon as a busy machine lets it) shows
+  // a line that keeps up, however long ago the frames before it went.
+  if (at - question.at < busyMachineSeconds) seconds = at - question.at;
   if (seconds > 0) samples_[sampleCount_++ % samples_.size()] = {at, bytes, seconds};
   answeredMark_ = std::max(answeredMark_, question.mark);
   lastAnswerAt_ = at;
@@ -262,7 +263,7 @@ void LinePace::dropLostQuestions(double at) const {
   while (!questions_.empty() && !silent_) {
     const Question& question = questions_.front();
     const double needs = rate > 0 ? (question.mark - answeredMark_) / rate : 0;
-    if (at - question.at <= std::max(lostSeconds, 4 * needs)) return;
+    if (at - question.at <= std::clamp(4 * needs, lostSeconds, longestAnswerSeconds)) return;
     answeredMark_ = std::max(answeredMark_, question.mark);
     questions_.erase(questions_.begin());
     silent_ = ++lostInARow_ >= lostInARowToGiveUp;
@@ -285,7 +286,7 @@ double LinePace::secondsUntilAnswerMatters(double at) const {
   const double rate = answeredRate(at, false);
   if (unanswered() <= std::max(windowRate(at) * windowSeconds, questionsUnanswered)) return 0;
   const double needs = rate > 0 ? (question.mark - answeredMark_) / rate : 0;
-  return std::max(0.0, question.at + std::max(lostSeconds, 4 * needs) - at);
+  return std::max(0.0, question.at + std::clamp(4 * needs, lostSeconds, longestAnswerSeconds) - at);
 }
 
 }  // namespace tombi::platform

@@ -200,6 +200,10 @@ constexpr DecodedInput resizeReadAhead{InputAction::none, {true, 0xFF, 0xFF}};
 // Reads what the terminal has sent so far, while an answer is due: the answers tell the line's
 // pace, the rest waits for pollKey.
 void readAnswers() {
+  // A key the decoder still holds from pollKey's last unit comes before anything read now.
+  if (const DecodedInput held = terminal.decoder.takeQueued(); held.action != InputAction::none) {
+    terminal.readAhead.push_back(held);
+  }
   while (terminalAnswerDue()) {
     terminal.decoder.expectAnswers(true);
     const int input = wgetch(stdscr);
