@@ -1,6 +1,7 @@
 // Runs the real tombi in a pseudo-terminal of 80 × 25 and measures what a player's terminal
 // sees: how soon the menu stands, what the idle menu costs, how fast a key is answered, how
-// much memory the program takes, and whether a storm of random bytes can bring it down.
+// much memory the program takes, and whether a storm of random bytes can bring it down. (The
+// slow lines are line_probe's.)
 //
 //   pty_probe TOMBI [IDLE_SECONDS]
 #include <signal.h>
@@ -28,10 +29,7 @@ constexpr std::string_view lastMenuText = "V\xC3\xA9ge";             // "Vége",
 constexpr std::string_view secondItemText = "Ne k\xC3\xA9sz";        // " Ne készüljön lista "
 constexpr std::string_view firstItemText = "J\xC3\xA1t\xC3\xA9k  ";  // "Játék" padded
 constexpr std::string_view totalLabel = "\xC3\xB6sszesen";           // "összesen", row 22
-constexpr int firstItemRow = 9;  // "Játék", from 0; the second item two rows below
-constexpr int secondItemRow = 11;
-constexpr int menuColumn = 29;                  // a column inside every item's bar
-constexpr std::string_view keyDown = "\x1bOB";  // xterm, keypad mode
+constexpr std::string_view keyDown = "\x1bOB";                       // xterm, keypad mode
 constexpr std::string_view keyUp = "\x1bOA";
 constexpr std::string_view keyRight = "\x1bOC";
 
@@ -256,86 +254,6 @@ HugeWindow measureHugeWindow(const char* tombi, const char* directory) {
   return huge;
 }
 
-// 10. A slow line: the pty read no faster than a line of `drainBaud` carries (a tenth of it in
-//     bytes a second), its modes saying `modesBaud` (a serial line says its speed; every
-//     pseudo-terminal says 38400, however slow the link behind it): what the idle menu sends
-//     against what the line carries, and how long after a key in the menu its answer is
-//     through the line. Where the modes do not tell, the game learns the line's speed from
-//     the start's backlog; the figures are taken after `settleSeconds`, once it has gone.
-struct SlowLine {
-  int modesBaud = 0;
-  int drainBaud = 0;
-  double settleSeconds = 0;
-  double idleBytesPerSecond = 0;
-  double keyToAnswer = -1;  // median, seconds; -1: no answer within 30 s
-};
-SlowLine measureSlowLine(const char* tombi, const char* directory, SlowLine slow,
-                         double idleSeconds) {
-  ChildOptions options;
-  options.baud = slow.modesBaud;
-  Child child = start(tombi, directory, options);
-  child.drainRate = slow.drainBaud / 10.0;
-  tombi::TerminalModel model;
-  const OnChunk feed = [&](std::string_view chunk, double) {
-    model.feed(chunk);
-    return false;
-  };
-  std::string seen;
-  readFor(child, 60.0, [&](std::string_view chunk, double) {
-    model.feed(chunk);
-    seen += chunk;
-    return seen.find(lastMenuText) != std::string::npos;
-  });
-  readFor(child, slow.settleSeconds, feed);
-  std::size_t bytes = 0;
-  const double idleStart = now();
-  readFor(child, idleSeconds, [&](std::string_view chunk, double at) {
-    bytes += chunk.size();
-    return feed(chunk, at);
-  });
-  // The selection bar: the cells of the first item in the look only the selected item has.
-  const tombi::ModelAttributes selected = model.cells[firstItemRow][menuColumn].attributes;
-  std::vector<int> bar;
-  for (int column = 0; column < tombi::modelColumns; ++column) {
-    if (model.cells[firstItemRow][column].attributes == selected &&
-        !(model.cells[secondItemRow][column].attributes == selected)) {
-      bar.push_back(column);
-    }
-  }
-  slow.idleBytesPerSecond = static_cast<double>(bytes) / (now() - idleStart);
-  // The answer is through once the model shows the whole selection bar on the other item: a
-  // frame cut at the line's budget sends a row in pieces, so its text is not looked for.
-  std::vector<double> latencies;
-  const auto barOn = [&](int row) {
-    for (const int column : bar) {
-      if (!(model.cells[row][column].attributes == selected)) return false;
-    }
-    return true;
-  };
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    const int from = attempt % 2 == 0 ? firstItemRow : secondItemRow;
-    const int to = attempt % 2 == 0 ? secondItemRow : firstItemRow;
-    const double sent = now();
-    send(child, attempt % 2 == 0 ? keyDown : keyUp);
-    double at = -1;
-    readFor(child, 30.0, [&](std::string_view chunk, double when) {
-      model.feed(chunk);
-      if (!barOn(to) || barOn(from)) return false;
-      at = when;
-      return true;
-    });
-    if (at < 0) break;
-    latencies.push_back(at - sent);
-    readFor(child, 0.5, feed);
-  }
-  if (latencies.size() == 4) slow.keyToAnswer = median(latencies);
-  kill(child.pid, SIGTERM);
-  child.drainRate = 0;
-  waitEnd(child, 5.0);
-  close(child.master);
-  return slow;
-}
-
 void report(const Figures& f, const Storm& storm, const tombi::TerminalModel& model) {
   const double peakMiB = static_cast<double>(f.ending.usage.ru_maxrss) / 1024.0;
   std::printf("tombi in a pseudo-terminal, 80 x 25, TERM=xterm-256color\n");
@@ -409,12 +327,6 @@ int main(int argc, char** argv) {
   measureExit(child, figures);
   const Storm storm = measureStorm(tombi, directory);
   const HugeWindow huge = measureHugeWindow(tombi, directory);
-  std::vector<SlowLine> slowLines;
-  for (const SlowLine& line :
-       {SlowLine{9600, 9600, 0}, SlowLine{38400, 9600, 40}, SlowLine{38400, 38400, 15}}) {
-    slowLines.push_back(measureSlowLine(tombi, directory, line, idleSeconds));
-  }
-
   const ComputerTurns computers = measureComputerTurns(tombi, directory, 13);
 
   std::string cleanup = std::string("rm -rf ") + directory;
@@ -425,18 +337,6 @@ int main(int argc, char** argv) {
               "peak memory in a 10000 x 10000 window", huge.peakMiB,
               verdict(huge.menuAfter >= 0 && huge.peakMiB < 16.0), huge.menuAfter * 1e3,
               huge.cpuSeconds, describe(huge.ending).c_str());
-  for (const SlowLine& slow : slowLines) {
-    const double capacity = slow.drainBaud / 10.0;
-    std::printf(
-        "  a line of %d baud (%.0f B/s), modes %d baud, after %.0f s: idle menu %.0f B/s (%s the "
-        "line), key to answer %.2f s%s\n",
-        slow.drainBaud, capacity, slow.modesBaud, slow.settleSeconds, slow.idleBytesPerSecond,
-        slow.idleBytesPerSecond <= capacity * 1.02 ? "within" : "OVER", slow.keyToAnswer,
-        slow.drainBaud == 9600
-            ? (slow.keyToAnswer >= 0 && slow.keyToAnswer < 0.5 ? ", < 0.5 s: met"
-                                                               : ", < 0.5 s: MISSED")
-            : "");
-  }
   std::printf(
       "  a computer's turn (best, middle and beginner, %d turns): median %.2f s, slowest %.2f s, "
       "<= 3.5 s at the median: %s\n",

@@ -9,6 +9,10 @@ idle=${2:-5}
 echo "== the terminal =="
 "$build/tombi_pty_probe" "$build/tombi" "$idle"
 
+echo
+echo "== slow lines =="
+"$build/tombi_line_probe" "$build/tombi"
+
 if [ -x "$build/tombi_bench" ]; then
   echo
   echo "== micro-benchmarks =="

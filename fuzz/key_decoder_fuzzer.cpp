@@ -54,6 +54,7 @@ std::vector<KeyCode> check(KeyDecoder& decoder, DecodedInput first) {
       case InputAction::none:
       case InputAction::interrupt:
       case InputAction::suspend:
+      case InputAction::answer:
         expect(d.key.empty(), "an action that carries a key");
         break;
       case InputAction::key:

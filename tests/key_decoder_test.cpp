@@ -12,7 +12,7 @@
 namespace tombi::platform {
 
 static void PrintTo(const DecodedInput& input, std::ostream* out) {
-  static constexpr const char* names[] = {"none", "key", "interrupt", "suspend"};
+  static constexpr const char* names[] = {"none", "key", "interrupt", "suspend", "answer"};
   *out << names[static_cast<int>(input.action)];
   if (input.action == InputAction::key && input.key.isMouse()) {
     static constexpr const char* actions[] = {"none", "click", "wheel up", "wheel down"};
@@ -33,6 +33,7 @@ DecodedInput plain(char32_t c) {
 }
 const DecodedInput interrupt{InputAction::interrupt, {}};
 const DecodedInput suspend{InputAction::suspend, {}};
+const DecodedInput answer{InputAction::answer, {}};
 const DecodedInput unmapped = key(keyUnmapped);
 DecodedInput click(int row, int column) {
   return key(KeyCode::pointer(MouseAction::Click, row, column));
@@ -55,7 +56,7 @@ std::vector<DecodedInput> decode(KeyDecoder& decoder, std::u32string_view text,
   std::vector<DecodedInput> out;
   for (const char32_t c : text)
     keep(decoder, decoder.feed(TerminalInput::character(c), nowMs), out);
-  keep(decoder, decoder.idle(), out);
+  keep(decoder, decoder.idle(nowMs), out);
   return out;
 }
 
@@ -71,7 +72,7 @@ std::vector<DecodedInput> decodeBytes(KeyDecoder& decoder, std::string_view byte
   for (const char b : bytes) {
     keep(decoder, decoder.feed(TerminalInput::byte(static_cast<unsigned char>(b)), nowMs), out);
   }
-  keep(decoder, decoder.idle(), out);
+  keep(decoder, decoder.idle(nowMs), out);
   return out;
 }
 
@@ -230,8 +231,9 @@ TEST(TerminalKeys, EscapeSequencesTheCursesTableMissed) {
       {U"\x1bá", {unmapped}},
       {U"\x1b\x01", {unmapped}},
       {U"\x1b[[z", {unmapped}},
-      // Terminal answers and titles are no keys at all.
-      {U"\x1b[?1;2c", {}},
+      // Terminal answers and titles are no keys at all; the answer to the game's question
+      // (the device attributes) is told apart.
+      {U"\x1b[?1;2c", {answer}},
       {U"\x1b[>0;276;0c", {}},
       {U"\x1b[1 q", {}},
       {U"\x1b[1:2A", {}},
@@ -279,6 +281,81 @@ TEST(TerminalKeys, ASequenceThatStopsArrivingIsDroppedNotCompletedLater) {
   EXPECT_EQ(decode(decoder, U"\x1b[1", 1000), std::vector<DecodedInput>{});
   EXPECT_EQ(decode(decoder, U"A", 1000 + sequenceTimeoutMs + 1),
             std::vector<DecodedInput>{plain('A')});
+}
+
+// The terminal's answers to the game's question, as xterm, the Linux console, a VT100 and
+// tmux give them.
+constexpr std::string_view answers[] = {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", "\x1b[?6c",
+                                        "\x1b[?1;2c", "\x1b[?1;2;4c"};
+
+// However the line cuts an answer, and however long its pieces take (a minute apart, or
+// half a second after its Esc), it is taken whole and nothing of it becomes a key.
+TEST(TerminalKeys, AnAnswerSplitAnywhereIsTakenWholeAndNeverAKey) {
+  for (const std::string_view whole : answers) {
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+      SCOPED_TRACE(readable(whole.substr(0, cut)) + " | " + readable(whole.substr(cut)));
+      KeyDecoder decoder;
+      decoder.expectAnswers(true);
+      // A lone Esc waits for what follows it only a while; the rest of a longer first
+      // piece may come any time later, while the game keeps asking the decoder.
+      const std::int64_t pause = cut == 1 ? answerEscapeMs - 1 : 60000;
+      std::vector<DecodedInput> out = decodeBytes(decoder, whole.substr(0, cut), 1000);
+      keep(decoder, decoder.idle(1000 + pause / 2), out);
+      const auto rest = decodeBytes(decoder, whole.substr(cut), 1000 + pause);
+      out.insert(out.end(), rest.begin(), rest.end());
+      EXPECT_EQ(out, std::vector<DecodedInput>{answer});
+    }
+  }
+}
+
+// Keys typed before, between and after answers are keys, whether they come in the same read
+// as the answers or apart; an answer that comes twice is two answers, none of them a key.
+TEST(TerminalKeys, AnswersMixedWithTypingLeaveEveryKey) {
+  KeyDecoder decoder;
+  decoder.expectAnswers(true);
+  const std::string bytes = std::string("a") + std::string(answers[0]) + "\x1b[A" +
+                            std::string(answers[1]) + std::string(answers[1]) + "5\r";
+  EXPECT_EQ(decodeBytes(decoder, bytes, 0),
+            (std::vector<DecodedInput>{plain('a'), answer, key(keyUp), answer, answer, plain('5'),
+                                       key(keyEnter)}));
+  // The person's Esc while an answer is due: the key as soon as the answer follows it, or
+  // once it has waited its while alone.
+  decoder.expectAnswers(true);
+  EXPECT_EQ(decodeBytes(decoder, "\x1b" + std::string(answers[2]), 1000),
+            (std::vector<DecodedInput>{key(keyEsc), answer}));
+  EXPECT_EQ(decoder.feed(TerminalInput::byte(0x1b), 2000), DecodedInput{});
+  EXPECT_EQ(decoder.idle(2000 + answerEscapeMs - 1), DecodedInput{});
+  EXPECT_TRUE(decoder.holdsEscape());
+  EXPECT_EQ(decoder.idle(2000 + answerEscapeMs), key(keyEsc));
+  // With no answer due the Esc is the key at once.
+  decoder.expectAnswers(false);
+  EXPECT_EQ(decoder.feed(TerminalInput::byte(0x1b), 3000), DecodedInput{});
+  EXPECT_EQ(decoder.idle(3000), key(keyEsc));
+}
+
+// Answers broken off, malformed or overlong swallow nothing the person types after them, and
+// none of them counts as an answer.
+TEST(TerminalKeys, BrokenAnswersAreNoKeysAndNoAnswers) {
+  struct Case {
+    std::string_view piece;  // what came of the answer
+    std::string_view later;  // typed a minute later
+    std::vector<DecodedInput> expected;
+  };
+  const std::string overlong = "\x1b[?" + std::string(500, '6') + "c";
+  const Case cases[] = {
+      {"\x1b[?64;1", "q", {plain('q')}}, {"\x1b[?64;1", "\x1b[B", {key(keyDown)}},
+      {"\x1b[?6:4c", "q", {plain('q')}}, {"\x1b[?6$c", "x", {plain('x')}},
+      {overlong, "q", {plain('q')}},     {"\x1b[", "x", {plain('x')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(readable(c.piece));
+    KeyDecoder decoder;
+    decoder.expectAnswers(true);
+    std::vector<DecodedInput> out = decodeBytes(decoder, c.piece, 0);
+    const auto later = decodeBytes(decoder, c.later, 60000);
+    out.insert(out.end(), later.begin(), later.end());
+    EXPECT_EQ(out, c.expected);
+  }
 }
 
 TEST(TerminalKeys, OverlongSequencesAreSwallowedWhole) {

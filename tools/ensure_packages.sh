@@ -3,6 +3,7 @@
 # root, otherwise prints the exact command to run.
 #   run        what the game needs to build and run
 #   test       that, and what the tests need too
+#   bench      that, and what the benchmarks need (a local sshd for the slow lines over ssh)
 #   web        what the browser build needs (emscripten; node-acorn for its optimiser)
 #   web-test   that, and chromium for the browser test
 set -euo pipefail
@@ -12,9 +13,12 @@ case "$what" in
   # man-db and groff render the manual page to check it.
   test) packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux python3
                   clang libclang-rt-dev clang-format man-db groff-base locales) ;;
+  bench) packages=(g++ cmake ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux python3
+                   clang libclang-rt-dev clang-format man-db groff-base locales openssh-server
+                   openssh-client) ;;
   web) packages=(emscripten node-acorn) ;;
   web-test) packages=(emscripten node-acorn chromium) ;;
-  *) echo "usage: $0 run|test|web|web-test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|bench|web|web-test" >&2; exit 2 ;;
 esac
 case "$what" in
   web*) command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm) ;;

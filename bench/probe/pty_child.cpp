@@ -70,23 +70,51 @@ Child start(const char* tombi, const char* directory, const ChildOptions& option
   setenv("LANG", "C.UTF-8", 1);
   unsetenv("LC_ALL");
   for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+  if (!options.command.empty()) {
+    std::vector<char*> argv;
+    for (const std::string& word : options.command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
   execl(tombi, tombi, static_cast<char*>(nullptr));
   _exit(127);
 }
 
 namespace {
 
+// The answer to each question of the terminal's attributes among the bytes read, as xterm
+// gives it.
+void answerQuestions(Child& child, std::string_view chunk) {
+  constexpr std::string_view question = "\x1b[c";
+  constexpr std::string_view answer = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
+  std::string seen = child.tail + std::string(chunk);
+  for (std::size_t at = seen.find(question); at != std::string::npos;
+       at = seen.find(question, at + 1)) {
+    if (at + question.size() <= child.tail.size()) continue;  // answered with the read before
+    ++child.questions;
+    for (std::string_view left = answer; !left.empty();) {
+      const ssize_t n = write(child.master, left.data(), left.size());
+      if (n > 0) left.remove_prefix(static_cast<std::size_t>(n));
+      if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    }
+  }
+  child.tail = seen.size() > 2 ? seen.substr(seen.size() - 2) : seen;
+}
+
 // One read, no larger than the line has carried since the last one.
 ssize_t readSome(Child& child, char* buffer, std::size_t size) {
   if (child.drainRate > 0) {
     const double at = now();
-    child.drainedUntil = std::max(child.drainedUntil, at - 0.05);
+    child.drainedUntil = std::max(child.drainedUntil, at - 0.01);
     const auto room = static_cast<std::size_t>((at - child.drainedUntil) * child.drainRate);
     if (room == 0) return -2;
     size = std::min(size, room);
   }
   const ssize_t n = read(child.master, buffer, size);
   if (n > 0 && child.drainRate > 0) child.drainedUntil += static_cast<double>(n) / child.drainRate;
+  if (n > 0 && child.answers)
+    answerQuestions(child, std::string_view(buffer, static_cast<std::size_t>(n)));
   return n;
 }
 

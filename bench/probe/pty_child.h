@@ -23,6 +23,8 @@ struct ChildOptions {
   int columns = 80;
   int baud = 38400;  // the line speed the terminal's modes report
   std::vector<std::pair<std::string, std::string>> environment;
+  // Another command to run in the pseudo-terminal (ssh to the game, say): its argv.
+  std::vector<std::string> command;
 };
 
 struct Child {
@@ -32,6 +34,11 @@ struct Child {
   FrameCounter* counter = nullptr;  // when set, the output is played into its model
   double drainRate = 0;             // bytes a second read from the line; 0: all at once
   double drainedUntil = 0;          // the time the bytes read so far have taken on that line
+  // As every terminal of the game's kind, the probe answers the question of its attributes
+  // (Esc [ c) once it has read it, as xterm does.
+  bool answers = true;
+  std::string tail;  // the last bytes read, for a question cut in two
+  int questions = 0;
 };
 
 // Starts TOMBI in a fresh pseudo-terminal, in `directory`, with TERM=xterm-256color and a

@@ -1,10 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
 #include <array>
-#include <utility>
-
-#include "seam/cell.h"
-#include "text/cp437.h"
 
 namespace tombi::platform {
 namespace {
@@ -14,93 +10,6 @@ constexpr char32_t escape = 27;
 // character the game cannot hold.
 constexpr char32_t invalidCharacter = U'\uFFFD';
 
-struct KeypadEntry {
-  int code;
-  KeyCode key;
-};
-
-// The curses keypad codes the game has a key for; the keypad's corner keys stand for the
-// keys printed on them.
-constexpr std::array<KeypadEntry, 16> keypadTable{{
-    {cursesKeyUp, keyUp},
-    {cursesKeyDown, keyDown},
-    {cursesKeyLeft, keyLeft},
-    {cursesKeyRight, keyRight},
-    {cursesKeyHome, keyHome},
-    {cursesKeyEnd, keyEnd},
-    {cursesKeyPpage, keyPgUp},
-    {cursesKeyNpage, keyPgDn},
-    {cursesKeyIc, keyIns},
-    {cursesKeyDc, keyDel},
-    {cursesKeyBackspace, keyBackspace},
-    {cursesKeyEnter, keyEnter},
-    {cursesKeyA1, keyHome},
-    {cursesKeyA3, keyPgUp},
-    {cursesKeyC1, keyEnd},
-    {cursesKeyC3, keyPgDn},
-}};
-
-// Esc [ n ~, the VT220 form of the editing and function keys (also what rxvt and the Linux
-// console send for Home and End).
-constexpr std::array<std::pair<int, KeyCode>, 20> tildeTable{{
-    {1, keyHome},         {2, keyIns},           {3, keyDel},           {4, keyEnd},
-    {5, keyPgUp},         {6, keyPgDn},          {7, keyHome},          {8, keyEnd},
-    {11, keyFunction(1)}, {12, keyFunction(2)},  {13, keyFunction(3)},  {14, keyFunction(4)},
-    {15, keyFunction(5)}, {17, keyFunction(6)},  {18, keyFunction(7)},  {19, keyFunction(8)},
-    {20, keyFunction(9)}, {21, keyFunction(10)}, {23, keyFunction(11)}, {24, keyFunction(12)},
-}};
-
-// The final letter of Esc [ x and Esc O x for the cursor and PF keys.
-constexpr KeyCode keyForCursorLetter(char32_t final) {
-  switch (final) {
-    case 'A':
-      return keyUp;
-    case 'B':
-      return keyDown;
-    case 'C':
-      return keyRight;
-    case 'D':
-      return keyLeft;
-    case 'H':
-      return keyHome;
-    case 'F':
-      return keyEnd;
-    case 'P':
-      return keyFunction(1);
-    case 'Q':
-      return keyFunction(2);
-    case 'R':
-      return keyFunction(3);
-    case 'S':
-      return keyFunction(4);
-    default:
-      return noKey;
-  }
-}
-
-// The numeric keypad in application mode sends Esc O and a letter for each key.
-constexpr char32_t keypadCharacter(char32_t final) {
-  if (final >= 'p' && final <= 'y') return U'0' + (final - U'p');
-  switch (final) {
-    case 'j':
-      return U'*';
-    case 'k':
-      return U'+';
-    case 'l':
-      return U',';
-    case 'm':
-      return U'-';
-    case 'n':
-      return U'.';
-    case 'o':
-      return U'/';
-    case 'X':
-      return U'=';
-    default:
-      return 0;
-  }
-}
-
 constexpr DecodedInput keyInput(KeyCode key) {
   if (key.empty()) return {};
   return {InputAction::key, key};
@@ -108,10 +17,6 @@ constexpr DecodedInput keyInput(KeyCode key) {
 
 // A key the terminal sent that the game has none of.
 constexpr DecodedInput unknownKey{InputAction::key, keyUnmapped};
-
-// The modifier and motion bits of a mouse report's button number.
-constexpr int mouseShift = 4, mouseMeta = 8, mouseControl = 16, mouseMotion = 32;
-constexpr int mouseWheel = 64;
 
 constexpr bool isParameterByte(std::uint32_t c) {
   return c >= 0x30 && c <= 0x3F;
@@ -129,59 +34,6 @@ constexpr int maxSequenceLength = 64;
 constexpr int maxStringLength = 4096;
 
 }  // namespace
-
-KeyCode keyForKeypadCode(int code) {
-  if (code > cursesKeyF0 && code <= cursesKeyF0 + 12) return keyFunction(code - cursesKeyF0);
-  for (const KeypadEntry& entry : keypadTable) {
-    if (entry.code == code) return entry.key;
-  }
-  if (code == cursesKeyMouse || code == cursesKeyResize) return noKey;
-  return keyUnmapped;
-}
-
-DecodedInput decodeMouse(int button, bool pressed, int column, int row) {
-  if (!pressed || (button & (mouseShift | mouseMeta | mouseControl | mouseMotion)) != 0) return {};
-  if (column < 1 || column > screenColumns || row < 1 || row > screenRows) return {};
-  switch (button) {
-    case 0:
-      return keyInput(KeyCode::pointer(MouseAction::Click, row, column));
-    case mouseWheel:
-      return keyInput(KeyCode::pointer(MouseAction::WheelUp, row, column));
-    case mouseWheel + 1:
-      return keyInput(KeyCode::pointer(MouseAction::WheelDown, row, column));
-    default:
-      return {};  // the middle and right buttons, the wheel sideways
-  }
-}
-
-DecodedInput decodeCharacter(char32_t c) {
-  switch (c) {
-    case 3:
-      return {InputAction::interrupt, {}};
-    case 26:
-      return {InputAction::suspend, {}};
-    case '\r':
-    case '\n':
-      return keyInput(keyEnter);
-    case 8:
-    case 127:
-      return keyInput(keyBackspace);
-    case '\t':
-      return keyInput(keyTab);
-    case escape:
-      return keyInput(keyEsc);
-    // Ctrl-Space: a plain 0 would read as an extended key without a scan code.
-    case 0:
-      return {};
-    default:
-      break;
-  }
-  if (c < 32) return keyInput(KeyCode::plain(static_cast<std::uint8_t>(c)));
-  const int code = unicodeToCp437(c);
-  // Codes 0-31 and 127 are glyphs on the screen but controls as keys: "←" typed is not Esc.
-  if (code < 32 || code == 127) return keyInput(keyUnmapped);
-  return keyInput(KeyCode::plain(static_cast<std::uint8_t>(code)));
-}
 
 void KeyDecoder::useCharset(const ByteCharset& charset) {
   charset_ = charset;
@@ -212,13 +64,17 @@ DecodedInput KeyDecoder::takeQueued() {
 DecodedInput KeyDecoder::feed(TerminalInput input, std::int64_t nowMs) {
   const bool stale = nowMs - lastInputMs_ > sequenceTimeoutMs;
   lastInputMs_ = nowMs;
-  if (stale) state_ = State::ground;
+  DecodedInput broken{};
+  if (stale && !continuesAnswer(input)) {
+    // An Esc held for an answer that did not follow it was the key.
+    if (state_ == State::escape && answerDue_) broken = keyInput(keyEsc);
+    state_ = State::ground;
+  }
   // A character whose bytes stopped coming, or that something else broke into, was typed
   // but cannot be read: refused like any character the game cannot hold.
-  DecodedInput broken{};
   if (utf8Left_ > 0 && (stale || input.kind != TerminalInput::Kind::byte)) {
     utf8Left_ = 0;
-    broken = feedCharacter(invalidCharacter);
+    if (broken.action == InputAction::none) broken = feedCharacter(invalidCharacter);
   }
 
   switch (input.kind) {
@@ -399,15 +255,11 @@ DecodedInput KeyDecoder::finishCsi(std::uint32_t final) {
     return decodeMouse(numbers_[0], final == 'M', numbers_[1], numbers_[2]);
   }
   // Terminals answer questions in private forms and with intermediate bytes; keys never are.
+  if (marker_ == '?' && final == 'c' && !oddParameters_) return {InputAction::answer, {}};
   if (marker_ != 0 || oddParameters_) return {};
   // A second number other than 1 is a modifier (Shift, Ctrl, Alt): the game has no such keys.
   if (numberCount_ > 2 || (numberCount_ == 2 && numbers_[1] != 1)) return unknownKey;
-  if (final == '~') {
-    for (const auto& [number, key] : tildeTable) {
-      if (number == numbers_[0]) return keyInput(key);
-    }
-    return unknownKey;
-  }
+  if (final == '~') return keyInput(keyForTildeNumber(numbers_[0]));
   // Esc [ A and Esc [ 1 ; 1 A are the plain key; any other first number is something else.
   const KeyCode key = numbers_[0] > 1 ? noKey : keyForCursorLetter(final);
   return key.empty() ? unknownKey : keyInput(key);
@@ -431,10 +283,40 @@ DecodedInput KeyDecoder::finishX10Mouse() {
   return decodeMouse(button, (button & 3) != 3, x10Bytes_[1] - 32, x10Bytes_[2] - 32);
 }
 
-DecodedInput KeyDecoder::idle() {
+DecodedInput KeyDecoder::idle(std::int64_t nowMs) {
   if (state_ != State::escape) return {};
+  if (answerDue_ && nowMs - lastInputMs_ < answerEscapeMs) return {};
   state_ = State::ground;
   return keyInput(keyEsc);
+}
+
+DecodedInput KeyDecoder::idle() {
+  return idle(lastInputMs_ + answerEscapeMs);
+}
+
+void KeyDecoder::expectAnswers(bool due) {
+  answersMayCome_ = true;
+  answerDue_ = due;
+}
+
+bool KeyDecoder::holdsEscape() const {
+  return answerDue_ && state_ == State::escape;
+}
+
+// After a pause, whether `input` is the next unit of an answer to the game's question that
+// was broken off: Esc [ ? digits and semicolons, then c.
+bool KeyDecoder::continuesAnswer(TerminalInput input) const {
+  if (!answersMayCome_ || input.kind == TerminalInput::Kind::keyCode) return false;
+  const std::uint32_t c = input.value;
+  switch (state_) {
+    case State::escape:
+      return c == '[';
+    case State::csi:
+      if (length_ == 0) return c == '?';
+      return marker_ == '?' && !oddParameters_ && ((c >= '0' && c <= '9') || c == ';' || c == 'c');
+    default:
+      return false;
+  }
 }
 
 }  // namespace tombi::platform

@@ -5,90 +5,26 @@
 // Pure and free of curses, so the tests can feed it anything: every input either becomes a
 // key, a mouse event, an action of the program (Ctrl-C, Ctrl-Z), or nothing at all. No input
 // ever turns into a stray character, and no unknown sequence lets its tail through as typed
-// text: a key the game does not know becomes keyUnmapped, a terminal's answer nothing.
+// text: a key the game does not know becomes keyUnmapped, the terminal's answer to the game's
+// question (its device attributes) an answer, any other answer of a terminal nothing.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "seam/keys.h"
+#include "platform/terminal/key_meaning.h"
 
 namespace tombi::platform {
-
-// The keypad codes of the curses library (the values of curses.h; terminal.cpp checks them
-// against it). Function key n is cursesKeyF0 + n.
-inline constexpr int cursesKeyCodeYes = 0400;
-inline constexpr int cursesKeyDown = 0402;
-inline constexpr int cursesKeyUp = 0403;
-inline constexpr int cursesKeyLeft = 0404;
-inline constexpr int cursesKeyRight = 0405;
-inline constexpr int cursesKeyHome = 0406;
-inline constexpr int cursesKeyBackspace = 0407;
-inline constexpr int cursesKeyF0 = 0410;
-inline constexpr int cursesKeyDc = 0512;
-inline constexpr int cursesKeyIc = 0513;
-inline constexpr int cursesKeyNpage = 0522;
-inline constexpr int cursesKeyPpage = 0523;
-inline constexpr int cursesKeyEnter = 0527;
-inline constexpr int cursesKeyA1 = 0534;
-inline constexpr int cursesKeyA3 = 0535;
-inline constexpr int cursesKeyC1 = 0537;
-inline constexpr int cursesKeyC3 = 0540;
-inline constexpr int cursesKeyEnd = 0550;
-inline constexpr int cursesKeyMouse = 0631;
-inline constexpr int cursesKeyResize = 0632;
-
-// One unit of input as the curses library hands it over: a keypad code, a raw byte of the
-// terminal's character set, or a character already decoded.
-struct TerminalInput {
-  enum class Kind : std::uint8_t { keyCode, byte, character };
-  Kind kind;
-  std::uint32_t value;
-
-  static constexpr TerminalInput character(char32_t c) { return {Kind::character, c}; }
-  static constexpr TerminalInput byte(unsigned char b) { return {Kind::byte, b}; }
-  static constexpr TerminalInput keyCode(int code) {
-    return {Kind::keyCode, static_cast<std::uint32_t>(code)};
-  }
-};
-
-// How the terminal's bytes make characters: UTF-8, or one byte each, the bytes 128 to 255
-// being the characters of the table (0 where the set has none). Bytes below 128 are ASCII.
-struct ByteCharset {
-  bool utf8 = true;
-  std::array<char32_t, 128> high{};
-};
-
-enum class InputAction : std::uint8_t {
-  none,       // nothing for the game (yet)
-  key,        // `key` is a key for the game
-  interrupt,  // Ctrl-C: the program ends
-  suspend,    // Ctrl-Z: the program is stopped until the shell resumes it
-};
-
-struct DecodedInput {
-  InputAction action = InputAction::none;
-  KeyCode key{};
-  friend constexpr bool operator==(const DecodedInput&, const DecodedInput&) = default;
-};
-
-// The key of one keypad code: keyUnmapped for a key the game has no use for, an empty
-// KeyCode for the codes that are no keys (the mouse, a resize).
-KeyCode keyForKeypadCode(int code);
-
-// What one character means on its own, outside an escape sequence (Esc itself included).
-DecodedInput decodeCharacter(char32_t c);
-
-// A mouse report: the left button pressed or the wheel turned on a cell of the game's
-// 80 × 25 screen (rows and columns from 1). Releases, motion, the other buttons, reports with
-// a modifier held and cells beyond the screen are nothing.
-DecodedInput decodeMouse(int button, bool pressed, int column, int row);
 
 // A sequence (or a UTF-8 character) whose next unit comes more than this many milliseconds
 // after the unit before it is dropped, and that unit starts afresh, so that a broken one
 // cannot swallow keys typed much later. A unit exactly this long after the one before still
 // belongs to the sequence.
 inline constexpr std::int64_t sequenceTimeoutMs = 100;
+
+// How long a lone Esc is held while the terminal's answer is due (it may be the answer's
+// first byte, the rest held up on the way).
+inline constexpr std::int64_t answerEscapeMs = 500;
 
 class KeyDecoder {
  public:
@@ -101,8 +37,19 @@ class KeyDecoder {
   // What the last feed had left over, once; nothing when it had nothing.
   DecodedInput takeQueued();
   // Nothing more is waiting. The curses library has already waited its escape delay, so an
-  // Esc with nothing after it is the Esc key.
+  // Esc with nothing after it is the Esc key, unless an answer is due and the Esc came less
+  // than answerEscapeMs before `nowMs`: then it may be an answer's first byte, and the next
+  // unit or a later idle tells.
+  DecodedInput idle(std::int64_t nowMs);
+  // The same, long after the last unit.
   DecodedInput idle();
+  // The game asked the terminal a question whose answer is still to come (`due`), or has had
+  // all its answers. Once the game has asked, an answer (Esc [ ? … c) broken off by a pause
+  // is still taken whole when the rest comes, however late, as long as each unit after the
+  // pause is one an answer can go on with; anything else starts afresh.
+  void expectAnswers(bool due);
+  // Whether an Esc is held for an answer that is due: the caller asks idle again soon.
+  bool holdsEscape() const;
 
  private:
   enum class State : std::uint8_t {
@@ -123,6 +70,7 @@ class KeyDecoder {
   DecodedInput finishX10Mouse();
   void startSequence(State next);
   DecodedInput both(DecodedInput first, DecodedInput second);
+  bool continuesAnswer(TerminalInput input) const;
 
   ByteCharset charset_;
   State state_ = State::ground;
@@ -141,6 +89,8 @@ class KeyDecoder {
   char32_t utf8Smallest_ = 0;  // the least value its length may encode
   std::array<unsigned char, 3> x10Bytes_{};
   DecodedInput queued_{};
+  bool answersMayCome_ = false;
+  bool answerDue_ = false;
 };
 
 }  // namespace tombi::platform

@@ -179,6 +179,10 @@ void openTerminal() {
   terminal.look = readTerminalLook(terminalOptions.colour, terminal.utf8);
   terminal.reportsMouse = !capabilityBytes("kmous").empty();
   terminal.hidesCursor = !capabilityBytes("civis").empty();
+  // A type whose description has no request for the terminal's identity does not answer one.
+  if (capabilityBytes("u9").empty()) neverAskTerminal();
+  askTerminal();
+  pushOutput();
 
   clearAtExit = capabilityBytes("rmcup").empty() ? capabilityBytes("clear") : std::string();
   clearEmergencyReset();
@@ -223,12 +227,21 @@ KeyCode pollKey() {
   }
   for (;;) {
     DecodedInput decoded = terminal.decoder.takeQueued();
+    if (decoded.action == InputAction::none && !terminal.readAhead.empty()) {
+      decoded = terminal.readAhead.front();
+      terminal.readAhead.pop_front();
+      if (decoded == resizeReadAhead) {
+        repaintWhole();
+        continue;
+      }
+    }
     if (decoded.action == InputAction::none) {
       boundCursesSize();
+      terminal.decoder.expectAnswers(terminalAnswerDue());
       const int input = wgetch(stdscr);
       if (input == ERR) {
         ringPendingBell();
-        decoded = terminal.decoder.idle();
+        decoded = terminal.decoder.idle(steadyMilliseconds());
         if (decoded.action != InputAction::key || terminal.showingNotice) return {};
         terminal.keyUnanswered = true;
         return decoded.key;
@@ -254,6 +267,9 @@ KeyCode pollKey() {
       case InputAction::suspend:
         suspend();
         break;
+      case InputAction::answer:
+        terminalAnswered();
+        break;
       case InputAction::none:
         break;
     }
@@ -268,11 +284,26 @@ void waitForInput(int milliseconds) {
   if (terminal.paintPending && !outputWaiting()) {
     milliseconds = std::min(milliseconds, std::max(millisecondsUntilLineFree(), 5));
   }
-  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {outputDescriptor(), POLLOUT, 0}};
-  const int ready = poll(watched, outputWaiting() ? 2 : 1, milliseconds);
-  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    // The terminal is gone: nobody is left to play, and polling it again would spin.
-    pendingSignal = SIGHUP;
+  // An Esc held for the terminal's answer is the key once the answer is late.
+  if (terminal.decoder.holdsEscape()) {
+    milliseconds = std::min<int>(milliseconds, answerEscapeMs / 4);
+  }
+  const std::int64_t until = steadyMilliseconds() + milliseconds;
+  for (;;) {
+    pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {outputDescriptor(), POLLOUT, 0}};
+    const auto left = static_cast<int>(std::max<std::int64_t>(0, until - steadyMilliseconds()));
+    const int ready = poll(watched, outputWaiting() ? 2 : 1, left);
+    if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      // The terminal is gone: nobody is left to play, and polling it again would spin.
+      pendingSignal = SIGHUP;
+      break;
+    }
+    // The terminal's answers are no input for the game: the wait goes on after them, and a
+    // frame they free goes at once.
+    if (ready <= 0 || (watched[0].revents & POLLIN) == 0 || !terminalAnswerDue()) break;
+    readAnswers();
+    if (!terminal.readAhead.empty() || pendingSignal != 0 || suspendRequested != 0) break;
+    if (terminal.paintPending) paint();
   }
   handlePendingSignals();
   pushOutput();

@@ -13,7 +13,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/terminal/line_pace.h"
+#include "platform/terminal/line_output.h"
 
 namespace tombi::platform {
 namespace {
@@ -21,9 +21,7 @@ namespace {
 struct Output {
   int descriptor = -1;
   bool own = false;  // the game's own, not blocking; else the standard output
-  std::string waiting;
-  LinePace pace;
-  bool hadRoom = true;  // when the line was last asked, it had room
+  LineOutput line;
   // Curses' stream, and the pipe it leads into once curses has started: the game reads from
   // the first end, the stream's descriptor becomes the second.
   std::FILE* curses = nullptr;
@@ -41,6 +39,29 @@ double now() {
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// The terminal's descriptor as the line the output needs.
+class TerminalLine final : public LineDevice {
+ public:
+  double now() override { return platform::now(); }
+  long write(std::string_view bytes) override {
+    for (;;) {
+      const ssize_t written = ::write(output.descriptor, bytes.data(), bytes.size());
+      if (written >= 0) return written;
+      if (errno == EINTR) continue;
+      return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    }
+  }
+  bool hasRoom() override {
+    pollfd room{output.descriptor, POLLOUT, 0};
+    return poll(&room, 1, 0) != 0;  // a terminal gone (an error) is left to the write
+  }
+  long queued() override {
+    int bytes = 0;
+    return ioctl(output.descriptor, TIOCOUTQ, &bytes) == 0 ? bytes : -1;
+  }
+};
+TerminalLine terminalLine;
 
 int baudOf(speed_t speed) {
   switch (speed) {
@@ -133,31 +154,14 @@ void takeCursesBytes() {
     const ssize_t got = ::read(output.cursesRead, bytes, sizeof bytes);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return;
-    output.waiting.append(bytes, static_cast<std::size_t>(got));
+    output.line.queue(std::string_view(bytes, static_cast<std::size_t>(got)));
   }
 }
 
-// Writes what waits until the line takes no more; a terminal gone takes nothing for good.
+// Sends what waits as far as the line takes it now, curses' bytes first.
 void send() {
   takeCursesBytes();
-  while (!output.waiting.empty()) {
-    const ssize_t written =
-        ::write(output.descriptor, output.waiting.data(), output.waiting.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      output.waiting.clear();
-      return;
-    }
-    const auto taken = static_cast<std::size_t>(written < 0 ? 0 : written);
-    output.waiting.erase(0, taken);
-    if (taken == 0) return;  // still full: the line has carried nothing since
-    output.pace.wrote(now(), taken);
-    if (!output.waiting.empty()) {
-      output.pace.full(now());
-      output.hadRoom = false;
-      return;
-    }
-  }
+  output.line.send(terminalLine);
 }
 
 }  // namespace
@@ -166,8 +170,8 @@ void openTerminalOutput() {
   closeTerminalOutput(false);
   termios modes{};
   const double speed =
-      tcgetattr(STDOUT_FILENO, &modes) == 0 ? baudOf(cfgetospeed(&modes)) / 10.0 : 0;
-  output.pace = LinePace(speed);
+      tcgetattr(STDOUT_FILENO, &modes) == 0 ? bytesPerSecondOfBaud(baudOf(cfgetospeed(&modes))) : 0;
+  output.line = LineOutput(speed);
   output.descriptor = openOwnDescriptor();
   output.own = output.descriptor >= 0;
   if (!output.own) output.descriptor = STDOUT_FILENO;
@@ -177,7 +181,7 @@ void openTerminalOutput() {
 void closeTerminalOutput(bool sendWaiting, int limitMilliseconds) {
   if (output.descriptor < 0) return;
   if (sendWaiting) flushOutput(limitMilliseconds);
-  output.waiting.clear();
+  output.line.drop();
   closeCursesPipe();
   if (output.own) close(output.descriptor);
   output.descriptor = -1;
@@ -203,7 +207,7 @@ int cursesOutputDescriptor() {
 
 void queueOutput(std::string_view bytes) {
   takeCursesBytes();
-  output.waiting.append(bytes);
+  output.line.queue(bytes);
 }
 
 void pushOutput() {
@@ -215,23 +219,23 @@ void flushOutput(int limitMilliseconds) {
   double moved = start;
   for (;;) {
     takeCursesBytes();
-    const std::size_t before = output.waiting.size();
+    const std::size_t before = output.line.waitingBytes();
     if (output.descriptor >= 0) send();
-    if (output.waiting.empty()) return;
+    if (!output.line.waiting()) return;
     const double time = now();
-    if (output.waiting.size() < before) moved = time;
+    if (output.line.waitingBytes() < before) moved = time;
     double left = stallMilliseconds - (time - moved) * 1000;
     if (limitMilliseconds >= 0) left = std::min(left, limitMilliseconds - (time - start) * 1000);
     if (output.descriptor < 0 || left <= 0) break;
     pollfd room{output.descriptor, POLLOUT, 0};
     if (poll(&room, 1, static_cast<int>(std::ceil(left))) < 0 && errno != EINTR) break;
   }
-  output.waiting.clear();
+  output.line.drop();
 }
 
 bool outputWaiting() {
   takeCursesBytes();
-  return !output.waiting.empty();
+  return output.line.waiting();
 }
 
 int outputDescriptor() {
@@ -240,24 +244,32 @@ int outputDescriptor() {
 
 bool lineIsFree(bool answer) {
   if (output.descriptor < 0) return true;
-  if (outputWaiting() || !output.pace.allows(now(), answer)) return false;
-  int queued = 0;
-  if (ioctl(output.descriptor, TIOCOUTQ, &queued) == 0 && queued > output.pace.queueAllowance()) {
-    return false;
-  }
-  pollfd room{output.descriptor, POLLOUT, 0};
-  const bool hasRoom = poll(&room, 1, 0) != 0;  // a terminal gone (an error) is left to the write
-  if (output.hadRoom && !hasRoom) output.pace.full(now());
-  output.hadRoom = hasRoom;
-  return hasRoom;
+  takeCursesBytes();
+  return output.line.isFree(terminalLine, answer);
 }
 
 FrameLimits lineLimits() {
-  return output.pace.limits(now());
+  return output.line.pace().limits(terminalLine.now());
 }
 
 int millisecondsUntilLineFree() {
-  return static_cast<int>(std::ceil(output.pace.secondsUntilFree(now()) * 1000));
+  return static_cast<int>(std::ceil(output.line.secondsUntilFree(terminalLine) * 1000));
+}
+
+void askTerminal() {
+  if (output.descriptor >= 0) output.line.ask(terminalLine);
+}
+
+void terminalAnswered() {
+  output.line.answered(terminalLine);
+}
+
+bool terminalAnswerDue() {
+  return output.descriptor >= 0 && output.line.answerDue(terminalLine);
+}
+
+void neverAskTerminal() {
+  output.line.pace().neverAsk();
 }
 
 }  // namespace tombi::platform

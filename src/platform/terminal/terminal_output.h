@@ -55,10 +55,20 @@ int outputDescriptor();
 // own queue (TIOCOUTQ, where the system reports it) is within the pace's allowance, and a
 // write would not block.
 bool lineIsFree(bool answer);
+// The question whose answer tells when the terminal has drawn what came before, when the
+// line's pace wants one (LinePace::wantsQuestion): as the terminal opens, and after a frame.
+void askTerminal();
+// The terminal's answer to the oldest question came (the key decoder found it).
+void terminalAnswered();
+// Whether an answer is due from the terminal.
+bool terminalAnswerDue();
+// The terminal is of a type that does not answer: it is never asked.
+void neverAskTerminal();
 // What a frame may take of the line (LinePace::limits).
 FrameLimits lineLimits();
-// How long until the bytes sent have left the line at its paced speed, in milliseconds; 0
-// when they have or the line is not paced.
+// How long until the line may be free for a frame, in milliseconds: the bytes sent have left
+// the line at its paced speed, or the answers held for have come or been given up on; 0
+// when nothing holds it.
 int millisecondsUntilLineFree();
 
 }  // namespace tombi::platform

@@ -3,8 +3,10 @@
 #define NCURSES_WIDECHAR 1
 
 #include <curses.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -137,11 +139,55 @@ void switchMouse(bool on) {
   if (on) addToEmergencyReset(mouseOffSequence);
 }
 
+// An answer of the terminal still on its way when the game gives the terminal back would
+// reach the shell as typed text: it is waited for, a short while at most, and taken out of
+// the input (what else comes meanwhile waits for the game's return).
+constexpr std::int64_t answerWaitMs = 500;
+
+void awaitAnswers() {
+  const std::int64_t giveUp = steadyMilliseconds() + answerWaitMs;
+  while (terminalAnswerDue() && steadyMilliseconds() < giveUp) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, 20);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;  // gone
+    readAnswers();
+  }
+}
+
 }  // namespace
+
+void readAnswers() {
+  // A key the decoder still holds from pollKey's last unit comes before anything read now.
+  if (const DecodedInput held = terminal.decoder.takeQueued(); held.action != InputAction::none) {
+    terminal.readAhead.push_back(held);
+  }
+  while (terminalAnswerDue()) {
+    terminal.decoder.expectAnswers(true);
+    const int input = wgetch(stdscr);
+    if (input == ERR) return;
+    if (input == KEY_RESIZE) {
+      terminal.readAhead.push_back(resizeReadAhead);
+      continue;
+    }
+    const TerminalInput unit = input >= KEY_MIN
+                                   ? TerminalInput::keyCode(input)
+                                   : TerminalInput::byte(static_cast<unsigned char>(input));
+    const DecodedInput first = terminal.decoder.feed(unit, steadyMilliseconds());
+    for (const DecodedInput decoded : {first, terminal.decoder.takeQueued()}) {
+      if (decoded.action == InputAction::answer) {
+        terminalAnswered();
+      } else if (decoded.action != InputAction::none) {
+        terminal.readAhead.push_back(decoded);
+      }
+    }
+  }
+}
 
 void leaveDrawing() {
   switchMouse(false);
   makeAttributesPlain();  // the game's bytes ahead of curses' own
+  awaitAnswers();
 }
 
 void paint() {
@@ -162,8 +208,10 @@ void paint() {
   }
   // While the line is still carrying earlier frames, this one is left out: the next present
   // (every poll is one) sends the newest screen once the line is free.
+  readAnswers();
   terminal.paintPending = !lineIsFree(terminal.keyUnanswered);
   if (terminal.paintPending) return;
+  bool asking = false;  // a frame goes: the terminal is asked when it has drawn it
   if (terminal.showingNotice || !terminal.shownValid) {
     terminal.showingNotice = false;
     clearForGrid();
@@ -179,6 +227,7 @@ void paint() {
       queueOutput(frame);
       terminal.keyUnanswered = false;
       terminal.shown.row = terminal.shown.column = -1;
+      asking = true;
     }
   }
   // The cursor goes where the game wants it, in the same write as the frame; a terminal that
@@ -192,6 +241,7 @@ void paint() {
     terminal.shown.row = row;
     terminal.shown.column = column;
   }
+  if (asking) askTerminal();
   pushOutput();
   setCursor(terminal.cursorVisible ? 1 : 0);
 }

@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/platform.h"
@@ -49,12 +50,22 @@ struct Terminal {
   bool keyUnanswered = false;  // a key was read and no frame has been sent since
 
   KeyDecoder decoder;
+  // What was read ahead of the game's asking for keys, to take the terminal's answers out of
+  // it in time: the keys (and Ctrl-C, Ctrl-Z) in order, a resize as a key of its own.
+  std::deque<DecodedInput> readAhead;
 };
+
+// A resize read ahead: no key of the game's has this value.
+inline constexpr DecodedInput resizeReadAhead{InputAction::none, {true, 0xFF, 0xFF}};
 
 extern Terminal terminal;
 extern TerminalOptions terminalOptions;
 
 std::int64_t steadyMilliseconds();
+
+// Reads what the terminal has sent so far, while an answer is due: the answers tell the line's
+// pace, the rest waits in `readAhead` for pollKey.
+void readAnswers();
 
 // Curses shown or hiding the cursor (its curs_set), sent only when it changes.
 void setCursor(int visibility);
