@@ -89,6 +89,7 @@ TEST(HtmlReportTest, ShowsEachNameAndTheBestTotals) {
   EXPECT_EQ(occurrences(page, "<polyline class=\"total\""), 3U);
   EXPECT_EQ(occurrences(page, "<polyline class=\"mean\""), 3U);
   EXPECT_EQ(occurrences(page, "<polyline class=\"cost\""), 3U);
+  EXPECT_EQ(occurrences(page, "<polyline class=\"luck\""), 3U);
   EXPECT_EQ(occurrences(page, "<rect class=\"best\""), 3U * scoreRows);
 
   // The ten best of the twelve totals, in order.

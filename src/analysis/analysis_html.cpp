@@ -80,43 +80,45 @@ constexpr double chartWidth = 420, chartHeight = 180;
 constexpr double left = 34, right = 8, top = 12, bottom = 26;
 
 // The value axis: a round step (1, 2 or 5 times a power of ten) and the fewest steps of it,
-// at most five, that reach `most`.
+// at most five, from a multiple of it at or below `least` to one at or above `most`.
 struct Axis {
   double step = 1;
+  double low = 0;
   int steps = 1;
 };
 
-Axis axisFor(double most) {
+Axis axisFor(double least, double most) {
   for (double power = 1;; power *= 10) {
     for (const double step : {power, 2 * power, 5 * power}) {
-      const int steps = std::max(1, static_cast<int>(std::ceil(most / step - 1e-9)));
-      if (steps <= 5) return {step, steps};
+      const double low = std::floor(least / step + 1e-9) * step;
+      const int steps = std::max(1, static_cast<int>(std::ceil((most - low) / step - 1e-9)));
+      if (steps <= 5) return {step, low, steps};
     }
   }
 }
 
-// Series over the games, one polyline each, with the value axis from 0 to its round top.
+// Series over the games, one polyline each, with the value axis round below and above them.
 struct Line {
   std::vector<std::pair<long, double>> points;  // game, value
   std::string kind;                             // the CSS class: its colour and dash
 };
 
 std::string lineChart(std::string_view label, const std::vector<Line>& lines, long games,
-                      double most) {
-  const Axis axis = axisFor(std::max(most, 1.0));
-  const double yTop = axis.step * axis.steps;
+                      double least, double most) {
+  const Axis axis = axisFor(std::min(least, 0.0), std::max(most, least + 1.0));
+  const double range = axis.step * axis.steps;
   const double plotWidth = chartWidth - left - right, plotHeight = chartHeight - top - bottom;
   const auto x = [&](long game) {
     return left + (games <= 1 ? plotWidth / 2
                               : plotWidth * static_cast<double>(game - 1) /
                                     static_cast<double>(games - 1));
   };
-  const auto y = [&](double value) { return top + plotHeight * (1 - value / yTop); };
+  const auto y = [&](double value) { return top + plotHeight * (1 - (value - axis.low) / range); };
 
   std::string svg = "<svg viewBox=\"0 0 " + at(chartWidth) + " " + at(chartHeight) +
                     "\" role=\"img\" aria-label=\"" + std::string(label) + "\">";
   for (int tick = 0; tick <= axis.steps; ++tick) {
-    const double value = axis.step * tick;
+    const double value = axis.low + axis.step * tick;
     svg += "<line class=\"grid\" x1=\"" + at(left) + "\" x2=\"" + at(chartWidth - right) +
            "\" y1=\"" + at(y(value)) + "\" y2=\"" + at(y(value)) + "\"/>";
     svg += "<text class=\"axis\" x=\"" + at(left - 6) + "\" y=\"" + at(y(value) + 4) +
@@ -155,6 +157,12 @@ double highest(const ThinnedSeries& series) {
   return most;
 }
 
+double lowest(const ThinnedSeries& series) {
+  double least = 0;
+  for (const ThinnedSeries::Point& point : series.points()) least = std::min(least, point.value);
+  return least;
+}
+
 // Each row's mean points beside the best play's, as pairs of bars.
 std::string rowChart(const RowMeans& mine, const RowMeans& best) {
   constexpr double barHeight = 8, rowHeight = 21, labelWidth = 78, valueRoom = 34;
@@ -191,10 +199,10 @@ svg{display:block;width:100%;max-width:36rem;height:auto;margin:.2rem 0}
 .grid{stroke:#ddd;stroke-width:1}.axis,.label,.value{font:12px system-ui,sans-serif;fill:#444}
 polyline{fill:none;stroke-width:2;stroke-linejoin:round}
 .total{stroke:var(--blue)}circle.total{fill:var(--blue)}.mean{stroke:#c05000;stroke-dasharray:6 4}circle.mean{fill:#c05000}
-.cost{stroke:#aa0000}circle.cost{fill:#aa0000}
+.cost{stroke:#aa0000}circle.cost{fill:#aa0000}.luck{stroke:#007a00}circle.luck{fill:#007a00}
 rect.mine{fill:var(--blue)}rect.best{fill:var(--grey)}
 .key{font-size:.9rem;color:#444}.key span{display:inline-block;width:1.6em;height:.5em;margin:0 .3em 0 .8em;vertical-align:middle}
-.k-total{background:var(--blue)}.k-mean{border-top:3px dashed #c05000;height:0!important}.k-cost{background:#aa0000}.k-best{background:var(--grey)}
+.k-total{background:var(--blue)}.k-mean{border-top:3px dashed #c05000;height:0!important}.k-cost{background:#aa0000}.k-luck{background:#007a00}.k-best{background:var(--grey)}
 )";
 
 }  // namespace
@@ -204,6 +212,7 @@ void HtmlReport::add(const RecordedGame& recorded, const GameAnalysis& analysed)
     const PlayerAnalysis& player = analysed.players[index];
     NameSeries& series = names_[player.name];
     series.costs.add(player.cost);
+    series.lucks.add(player.luck);
     if (!analysed.finished) continue;
     series.totals.add(player.total);
     for (const RecordedTurn& turn : recorded.turns) {
@@ -286,13 +295,18 @@ std::string HtmlReport::page(std::string_view fileName, const FileTally& tally,
           lineChart(
               "Végösszeg játékról játékra",
               {{valuesOf(series.totals, false), "total"}, {valuesOf(series.totals, true), "mean"}},
-              series.totals.count(), most) +
+              series.totals.count(), 0, most) +
           "\n";
     }
     html +=
-        "<h3>Várható pontveszteség játékonként</h3>\n" +
-        lineChart("Várható pontveszteség játékonként", {{valuesOf(series.costs, false), "cost"}},
-                  series.costs.count(), highest(series.costs)) +
+        "<h3>Szerencse és pontveszteség játékonként</h3>\n<p class=\"key\"><span "
+        "class=\"k-luck\"></span>szerencse: amennyivel a kockák a várható fölött vagy alatt "
+        "adtak<span class=\"k-cost\"></span>pontveszteség: a döntések ára</p>" +
+        lineChart(
+            "Szerencse és pontveszteség játékonként",
+            {{valuesOf(series.lucks, false), "luck"}, {valuesOf(series.costs, false), "cost"}},
+            series.costs.count(), lowest(series.lucks),
+            std::max(highest(series.costs), highest(series.lucks))) +
         "\n";
     if (series.totals.count() > 0) {
       RowMeans mine{};

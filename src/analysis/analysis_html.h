@@ -1,8 +1,8 @@
 // The history file as one page to look at: `tombi --analyse --html` writes it. For each
 // player name the totals game by game with their running mean, the expected points given
-// away in each game, where the points go (each row's mean against the best play's), and
-// for the whole file the best totals. One self-contained HTML page in Hungarian: inline
-// SVG and CSS, no script, nothing fetched; every name is escaped, so no byte of one becomes
+// away in each game beside its luck, where the points go (each row's mean against the best
+// play's), and for the whole file the best totals. One self-contained HTML page in Hungarian:
+// inline SVG and CSS, no script, nothing fetched; every name is escaped, so no byte of one becomes
 // markup.
 //
 // The page is gathered game by game and written whole at the end. What it keeps does not
@@ -58,7 +58,8 @@ class HtmlReport {
  private:
   struct NameSeries {
     ThinnedSeries totals{chartPoints};  // finished games
-    ThinnedSeries costs{chartPoints};   // every game with a decision priced
+    ThinnedSeries costs{chartPoints};   // every game: the points given away
+    ThinnedSeries lucks{chartPoints};   // every game: what the dice gave above the expectation
     RowMeans rowSums{};                 // the points of each row, over the finished games
   };
   struct Record {
