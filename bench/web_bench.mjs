@@ -24,21 +24,30 @@ const idleSeconds = 5;
 console.log('\n== the browser ==');
 let raw = 0;
 let packed = 0;
-// Every file of the site (it holds nothing else), as a first load fetches them.
+let onDemand = 0;
+// Every file of the site (it holds nothing else); all but the picture of the history's own
+// program (tombi_picture.*, loaded when its button is pressed) are what a start needs.
+const later = (name) => name.startsWith('tombi_picture.');
 const names = fs.readdirSync(site, {recursive: true})
                   .filter((name) => fs.statSync(path.join(site, name)).isFile())
                   .sort();
 for (const name of names) {
   const bytes = fs.readFileSync(path.join(site, name));
   const gzip = zlib.gzipSync(bytes, {level: 9}).length;
-  raw += bytes.length;
-  packed += gzip;
+  if (later(name)) {
+    onDemand += gzip;
+  } else {
+    raw += bytes.length;
+    packed += gzip;
+  }
   console.log(`${name.padEnd(22)} ${String(bytes.length).padStart(8)} bytes  ${
-      String(gzip).padStart(8)} gzip`);
+      String(gzip).padStart(8)} gzip${later(name) ? ' (when asked for)' : ''}`);
 }
 console.log(
-    `${'all'.padEnd(22)} ${String(raw).padStart(8)} bytes  ${String(packed).padStart(8)} gzip` +
+    `${'all a start needs'.padEnd(22)} ${String(raw).padStart(8)} bytes  ${
+        String(packed).padStart(8)} gzip` +
     `   (goal: at most ${sizeGoal / 1000} kB gzip: ${packed <= sizeGoal ? 'met' : 'MISSED'})`);
+console.log(`${'and when asked for'.padEnd(22)} ${' '.repeat(14)} ${String(onDemand).padStart(8)} gzip`);
 
 // The menu is complete when the text mirror, which every present updates together with the
 // canvas, first holds its last item.
