@@ -24,6 +24,10 @@ constexpr double longestDrainSeconds = 8;
 // A frame goes this early, so that it is not put off by a poll's rounding; the rest after a
 // frame is this much longer, so that the banner keeps to its third of the line all the same.
 constexpr double slackSeconds = 0.02;
+// The rest after a frame, in the frame's own time on the line: a little over twice it, as the
+// questions after the frames and a rate measured a little high take their share too, so that
+// the banner keeps within a third of the line.
+constexpr double restPerFrame = 2.2;
 // The bytes not yet answered for may fill this much of the line (twice that before a key's
 // answer), so a key's answer waits behind no more.
 constexpr double windowSeconds = 0.25;
@@ -78,7 +82,7 @@ void LinePace::wrote(double at, std::size_t bytes) {
   if (rate > 0) {
     const double length = static_cast<double>(bytes) / rate;
     freeAt_ = std::max(freeAt_, at) + length;
-    restUntil_ = freeAt_ + 2 * length + slackSeconds;
+    restUntil_ = freeAt_ + restPerFrame * length + slackSeconds;
   }
 }
 
