@@ -57,8 +57,8 @@ class LinePace {
 
   // Whether the pace lets a frame go at `at`: the bytes sent so far have left the line at its
   // speed (within 20 ms), and, unless the frame is the `answer` to a key, the line has rested
-  // after the last frame for twice that frame's time on it, so the animation takes at most a
-  // third of the line. Where the terminal answers, also the bytes not yet answered for are
+  // after the last frame for 2.2 times that frame's time on it, so the animation takes at most
+  // a third of the line. Where the terminal answers, also the bytes not yet answered for are
   // within a quarter of a second of the line (twice that for an answer), and until the answers
   // have shown a rate, a frame other than an answer waits for the answer to the one before. Always,
   // when the speed is not known. (Whether a write would block is the caller's to ask.)
@@ -118,7 +118,7 @@ class LinePace {
   double rest_ = 0;          // how long a learnt rate holds
   double previousRate_ = 0;  // the rate learnt before, to tell a line that shows it again
   double freeAt_ = 0;        // when the bytes sent so far have left the line
-  double restUntil_ = 0;     // the line rests after each frame for twice its length
+  double restUntil_ = 0;     // the line rests after each frame for 2.2 times its length
   double written_ = 0;
   double lastFullAt_ = -1;
   std::vector<FullMoment> fullMoments_;  // of the line's present spell of being full
