@@ -3,6 +3,7 @@
 #include <string>
 
 #include "drawing/dice_display.h"
+#include "drawing/page_turning.h"
 #include "drawing/table_screen.h"
 #include "help/help_markup.h"
 #include "help/help_pages.h"
@@ -12,9 +13,6 @@
 
 namespace tombi {
 namespace {
-
-constexpr int footerRow = 25;
-constexpr int footerKeysColumn = 23;
 
 // Face 6 of the small dice in each of the three die colours, beside the lines of page 4
 // that say what each colour means.
@@ -39,38 +37,13 @@ void drawPage(int page) {
   }
 }
 
-void drawFooter(int page) {
-  setColor(Colour::cyan, Colour::black);
-  moveCursor(footerRow, 1);
-  writeText(std::to_string(page));
-  writeText(". oldal ("_cp);
-  writeText(std::to_string(helpPageCount));
-  writeText(" közül)"_cp);
-  moveCursor(footerRow, footerKeysColumn);
-  writeText("Tovább: szóköz/Enter/PgDn/↓  Vissza: PgUp/↑  Home/End  Esc"_cp);
-}
-
-// The page a key leads to from `page`; the same page for keys that change nothing.
-int pageAfter(int page, KeyCode key) {
-  // A click turns the page on, the wheel turns it either way.
-  if (key.mouse == MouseAction::Click || key.mouse == MouseAction::WheelDown) key = keyDown;
-  if (key.mouse == MouseAction::WheelUp) key = keyUp;
-  if (key == keyDown || key == keyPgDn || key == keyEnter || key.isCharacter(' ')) {
-    return page < helpPageCount ? page + 1 : page;
-  }
-  if (key == keyUp || key == keyPgUp) return page > 1 ? page - 1 : page;
-  if (key == keyHome) return 1;
-  if (key == keyEnd) return helpPageCount;
-  return page;
-}
-
 // Waits for a key that turns the page, or Esc (0). Keys that change nothing are taken one
 // by one: the page is not redrawn and the keys behind them are kept.
 int nextPage(int page) {
   for (;;) {
     const KeyCode key = waitKey();
     if (key == keyEsc) return 0;
-    const int next = pageAfter(page, key);
+    const int next = pageAfter(page, helpPageCount, key);
     if (next != page) return next;
   }
 }
@@ -80,7 +53,7 @@ void showPages() {
   int helpPage = 1;
   for (;;) {
     drawPage(helpPage);
-    drawFooter(helpPage);
+    drawPageFooter(helpPage, helpPageCount);
     discardKeys();
     helpPage = nextPage(helpPage);
     if (helpPage == 0) return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "drawing/page_turning.h"
 #include "platform/platform.h"
 #include "rules/scoring.h"
 #include "screen/keys.h"
@@ -15,7 +16,6 @@
 namespace tombi {
 namespace {
 
-constexpr int footerRow = 25;
 constexpr int firstLessonRow = 3;
 constexpr int lessonRows = 22;  // rows 3 to 24
 constexpr int nameWidth = 12;
@@ -122,30 +122,6 @@ Colour sizeColour(MistakeSize size) {
                                      : Colour::lightGrey;
 }
 
-void drawFooter(int page, int pages) {
-  setColor(Colour::cyan, Colour::black);
-  moveCursor(footerRow, 1);
-  writeText(std::to_string(page));
-  writeText(". oldal ("_cp);
-  writeText(std::to_string(pages));
-  writeText(" közül)"_cp);
-  moveCursor(footerRow, 23);
-  writeText("Tovább: szóköz/Enter/PgDn/↓  Vissza: PgUp/↑  Home/End  Esc"_cp);
-}
-
-// The page a key leads to, as in the help; the same page for keys that change nothing.
-int pageAfter(int page, int pages, KeyCode key) {
-  if (key.mouse == MouseAction::Click || key.mouse == MouseAction::WheelDown) key = keyDown;
-  if (key.mouse == MouseAction::WheelUp) key = keyUp;
-  if (key == keyDown || key == keyPgDn || key == keyEnter || key.isCharacter(' ')) {
-    return std::min(page + 1, pages);
-  }
-  if (key == keyUp || key == keyPgUp) return std::max(page - 1, 1);
-  if (key == keyHome) return 1;
-  if (key == keyEnd) return pages;
-  return page;
-}
-
 bool endsReview(KeyCode key) {
   return key == keyEsc || key.isCharacter('?') || key == keyFunction(3);
 }
@@ -184,7 +160,7 @@ void ReviewPages::draw(int page) {
   } else {
     drawRecords();
   }
-  drawFooter(page, pageCount());
+  drawPageFooter(page, pageCount());
   setColor(Colour::lightGrey, Colour::black);
 }
 
