@@ -190,7 +190,7 @@ std::string rowChart(const RowMeans& mine, const RowMeans& best) {
 }
 
 constexpr std::string_view style = R"(
-.report{color-scheme:light;--ink:#1a1a2e;--blue:#0000aa;--cyan:#00aaaa;--grey:#8a8a8a;margin:0 auto;padding:1rem;max-width:46rem;font:16px/1.45 system-ui,sans-serif;color:var(--ink);background:#fafaf5}
+.report{color-scheme:light;--ink:#1a1a2e;--blue:#0000aa;--cyan:#00aaaa;--grey:#8a8a8a;margin:0 auto;padding:1rem;max-width:46rem;overflow-wrap:anywhere;font:16px/1.45 system-ui,sans-serif;color:var(--ink);background:#fafaf5}
 h1{color:var(--blue);font-size:1.6rem;margin:.2rem 0}h2{color:var(--blue);font-size:1.25rem;margin:2rem 0 .3rem;border-bottom:2px solid var(--cyan)}
 h3{font-size:1rem;margin:1rem 0 .2rem}p{margin:.3rem 0}
 table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}th,td{padding:.25rem .5rem;text-align:left;border-bottom:1px solid #ddd}

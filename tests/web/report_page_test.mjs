@@ -14,7 +14,12 @@ import {startBrowser} from './browser.mjs';
 const [tombi, history] = process.argv.slice(2);
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tombi-report-'));
 const pagePath = path.join(folder, 'report.html');
-fs.writeFileSync(pagePath, execFileSync(tombi, ['--analyse', '--html', history]));
+// The page names the file it read: a long path without a blank still fits a phone's width.
+const kept = path.join(folder, 'thegameswekeptthroughthelongwinterevenings');
+fs.mkdirSync(kept);
+const keptHistory = path.join(kept, path.basename(history));
+fs.copyFileSync(history, keptHistory);
+fs.writeFileSync(pagePath, execFileSync(tombi, ['--analyse', '--html', keptHistory]));
 const shots = process.env.TOMBI_WEB_SCREENSHOTS;
 
 const {browser, close} = await startBrowser();
