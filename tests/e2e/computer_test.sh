@@ -42,7 +42,11 @@ e2e_wait_for "F2 gép→közép→kezdô→ember"
 e2e_keys F2 Down
 e2e_wait_for "Bodza   gép"
 e2e_keys F2 Down
-for _ in 3 4 5 6 7 8 9 10; do e2e_keys F2; done
+# The list drops the keys that wait while it redraws after a name: each F2 is seen first.
+for slot in 3 4 5 6 7 8 9 10; do
+  e2e_keys F2
+  e2e_wait_for "$slot. játékos: Gép$([ $slot = 3 ] || echo " $((slot - 2))") "
+done
 e2e_wait_for "10. játékos: Gép 8   gép"
 e2e_keys Escape
 e2e_wait_gone "F2 gép→közép→kezdô→ember"

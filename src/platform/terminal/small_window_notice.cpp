@@ -70,6 +70,11 @@ void checkSize() {
   }
 }
 
+void followWindowSize() {
+  boundCursesSize();
+  checkSize();
+}
+
 void drawSmallWindowNotice(const TerminalLook& look, bool utf8) {
   constexpr std::array<std::string_view, 2> words{
       "Kicsi az ablak."_cp, "Kérem, nagyítsa legalább 80 oszlop és 25 sor méretûre!"_cp};

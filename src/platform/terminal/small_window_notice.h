@@ -22,5 +22,10 @@ void boundCursesSize();
 // Tells curses the window's size (bounded as above) where it differs from what curses has:
 // a window that changed size while the program was stopped sends no resize event.
 void checkSize();
+// Before each read of a key: both of the above. Curses looks at LINES and COLUMNS only when
+// a SIGWINCH has come; one that comes after they were set and before curses looks leaves
+// curses at the old size for good, unless the game compares the window with curses' idea
+// of it itself. Where they differ curses is resized, and its next key is KEY_RESIZE.
+void followWindowSize();
 
 }  // namespace tombi::platform

@@ -236,7 +236,7 @@ KeyCode pollKey() {
       }
     }
     if (decoded.action == InputAction::none) {
-      boundCursesSize();
+      followWindowSize();
       terminal.decoder.expectAnswers(terminalAnswerDue());
       const int input = wgetch(stdscr);
       if (input == ERR) {

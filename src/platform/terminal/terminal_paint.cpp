@@ -163,6 +163,7 @@ void readAnswers() {
     terminal.readAhead.push_back(held);
   }
   while (terminalAnswerDue()) {
+    followWindowSize();
     terminal.decoder.expectAnswers(true);
     const int input = wgetch(stdscr);
     if (input == ERR) return;
