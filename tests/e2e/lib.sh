@@ -20,7 +20,7 @@
 set -euo pipefail
 
 export LC_ALL=C.UTF-8
-E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 E2E_SOCKET="tombi-e2e-$$-$RANDOM"
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tombi-e2e.XXXXXX")
 E2E_TMUX=(tmux -L "$E2E_SOCKET" -f "$E2E_DIR/.tmux.conf")

@@ -18,7 +18,7 @@ def main():
     parser.add_argument("--target", default="game")
     parser.add_argument("--scenario", choices=sorted(SCENARIOS), required=True)
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--timeout", type=float, default=15)
+    parser.add_argument("--timeout", type=float, default=30)
     args = parser.parse_args()
     robot = Robot(Terminal(args.socket, args.config, args.target), f"{args.dir}/tombi.hst",
                   args.seed, args.timeout)

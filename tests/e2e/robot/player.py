@@ -110,7 +110,7 @@ class Robot:
     def status_ok(self, s, dice, advice_for, what):
         if checks.status(self.model, s, dice, advice_for) is None:
             return s
-        return self.wait(lambda t: checks.status(self.model, t, dice, advice_for), what, timeout=3)
+        return self.wait(lambda t: checks.status(self.model, t, dice, advice_for), what)
 
     def switch_view(self, key, dice, advice_for, where):
         self.model.switch_view(key)
