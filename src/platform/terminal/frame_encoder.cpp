@@ -191,11 +191,15 @@ std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const Term
   std::array<std::array<ShownCell, screenColumns>, screenRows> cells;
   std::array<int, screenRows> changes{};
   for (int row = 0; row < screenRows; ++row) {
+    if (shown.madeWhole[row] && shown.madeFrom[row] == wanted[row]) continue;
     for (int column = 0; column < screenColumns; ++column) {
       line[column] = shownCellOf(look, wanted[row][column]);
       changes[row] += shown.cells[row][column] == line[column] ? 0 : 1;
     }
     cells[row] = line;
+    // Sent whole below, or cut at the budget and made again by the next frame.
+    shown.madeFrom[row] = wanted[row];
+    shown.madeWhole[row] = changes[row] == 0;
   }
   std::array<int, screenRows> order{};
   for (int row = 0; row < screenRows; ++row) order[row] = row;
@@ -208,7 +212,8 @@ std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const Term
   std::string out;
   shown.behind = false;
   for (const int row : order) {
-    for (int column = 0; changes[row] > 0 && column < screenColumns; ++column) {
+    if (changes[row] == 0) continue;
+    for (int column = 0; column < screenColumns; ++column) {
       if (shown.cells[row][column] == cells[row][column]) continue;
       if (out.size() >= limits.budget) {
         shown.behind = true;
@@ -216,6 +221,7 @@ std::string encodeFrame(ShownScreen& shown, const ScreenGrid& wanted, const Term
       }
       put(out, shown, look.sequences, row, column, cells[row][column]);
     }
+    shown.madeWhole[row] = true;
   }
   return out;
 }

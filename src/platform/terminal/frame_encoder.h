@@ -91,6 +91,11 @@ struct ShownScreen {
   int column = -1;
   Attributes attributes;
   bool behind = false;  // the last frame was cut at its budget
+  // The game's row each row of `cells` was made from by a frame that sent it whole (with the
+  // same look): a wanted row equal to it needs nothing and is not looked at cell by cell, so
+  // the banner's step costs its five rows. Whatever else changes `cells` clears `madeWhole`.
+  ScreenGrid madeFrom{};
+  std::array<bool, screenRows> madeWhole{};
 };
 
 // The attributes and the colour pair of each pair of game colours in look.colourMode, for

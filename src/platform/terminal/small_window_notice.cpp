@@ -47,19 +47,22 @@ bool boundedWindowSize(int& rows, int& columns, bool& larger) {
   return true;
 }
 
-}  // namespace
-
-void boundCursesSize() {
+// LINES and COLUMNS set to the window's size, where they do not say it yet.
+void tellCursesSize(int rows, int columns) {
   static int toldRows = 0, toldColumns = 0;
-  int rows = 0, columns = 0;
-  bool larger = false;
-  if (!boundedWindowSize(rows, columns, larger) || (rows == toldRows && columns == toldColumns)) {
-    return;
-  }
+  if (rows == toldRows && columns == toldColumns) return;
   setenv("LINES", std::to_string(rows).c_str(), 1);
   setenv("COLUMNS", std::to_string(columns).c_str(), 1);
   toldRows = rows;
   toldColumns = columns;
+}
+
+}  // namespace
+
+void boundCursesSize() {
+  int rows = 0, columns = 0;
+  bool larger = false;
+  if (boundedWindowSize(rows, columns, larger)) tellCursesSize(rows, columns);
 }
 
 void checkSize() {
@@ -71,8 +74,11 @@ void checkSize() {
 }
 
 void followWindowSize() {
-  boundCursesSize();
-  checkSize();
+  int rows = 0, columns = 0;
+  bool larger = false;
+  if (!boundedWindowSize(rows, columns, larger)) return;
+  tellCursesSize(rows, columns);
+  if (rows != LINES || columns != COLS) resizeterm(rows, columns);
 }
 
 void drawSmallWindowNotice(const TerminalLook& look, bool utf8) {

@@ -13,19 +13,18 @@ namespace tombi::platform {
 void drawSmallWindowNotice(const TerminalLook& look, bool utf8);
 
 // Curses takes the window's size from LINES and COLUMNS where they are set, else from the
-// terminal it writes to, which is the game's pipe: called before curses looks (before it
-// starts, before each read of a key and each update, where it looks after a SIGWINCH too),
-// this tells it the window's size in those two
-// variables, a window over 256 × 256 as that large: curses' screens take memory for every
-// cell, while the game draws 80 × 25 at the top left.
+// terminal it writes to, which is the game's pipe: called before curses starts, this tells
+// it the window's size in those two variables, a window over 256 × 256 as that large:
+// curses' screens take memory for every cell, while the game draws 80 × 25 at the top left.
 void boundCursesSize();
 // Tells curses the window's size (bounded as above) where it differs from what curses has:
 // a window that changed size while the program was stopped sends no resize event.
 void checkSize();
-// Before each read of a key: both of the above. Curses looks at LINES and COLUMNS only when
-// a SIGWINCH has come; one that comes after they were set and before curses looks leaves
-// curses at the old size for good, unless the game compares the window with curses' idea
-// of it itself. Where they differ curses is resized, and its next key is KEY_RESIZE.
+// Before the game reads keys: both of the above, with one look at the window. Curses looks
+// at LINES and COLUMNS only when a SIGWINCH has come (in its next read or update); one that
+// comes after they were set and before curses looks leaves curses at the old size, until
+// the game compares the window with curses' idea of it itself, as it does here. Where they
+// differ curses is resized, and its next key is KEY_RESIZE.
 void followWindowSize();
 
 }  // namespace tombi::platform

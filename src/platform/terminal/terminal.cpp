@@ -88,6 +88,7 @@ void giveTerminalBack() {
     leaveDrawing();
     curs_set(1);
     endwin();
+    cursesWrote();
   }
   if (foreground) queueOutput(clearAtExit);
   closeTerminalOutput(foreground, pendingSignal != 0 ? endingMilliseconds : -1);
@@ -100,7 +101,10 @@ void giveTerminalBack() {
 void ringPendingBell() {
   if (!terminal.bellPending || !lineIsFree(true)) return;
   terminal.bellPending = false;
-  if (terminal.open) beep();
+  if (terminal.open) {
+    beep();
+    cursesWrote();
+  }
 }
 
 [[noreturn]] void endProgram(int status) {
@@ -197,6 +201,7 @@ void openTerminal() {
   werase(stdscr);
   wnoutrefresh(stdscr);
   doupdate();
+  cursesWrote();
   terminalTaken = 1;
 }
 
@@ -208,7 +213,17 @@ void closeTerminal() {
 
 void presentScreen(const ScreenGrid& grid, bool cursorVisible, int cursorRow, int cursorColumn) {
   handlePendingSignals();
+  // What the terminal already shows, cursor and all, costs nothing to present again (the
+  // idle menu presents twice a poll, its banner changing once).
+  const bool cursorSame = cursorVisible == terminal.cursorVisible &&
+                          cursorRow == terminal.cursorRow && cursorColumn == terminal.cursorColumn;
+  const bool shownWhole = terminal.shownValid && !terminal.showingNotice && !terminal.paintPending;
+  if (terminal.haveWanted && !terminal.frameDue && shownWhole && cursorSame &&
+      grid == terminal.wanted) {
+    return;
+  }
   terminal.animatedRows.presented(terminal.wanted, grid, steadyMilliseconds());
+  if (!terminal.haveWanted || grid != terminal.wanted) terminal.frameDue = true;
   terminal.wanted = grid;
   terminal.haveWanted = true;
   terminal.cursorVisible = cursorVisible;
@@ -225,6 +240,7 @@ KeyCode pollKey() {
     keyok(KEY_MOUSE, FALSE);
     terminal.keysPreparedFor = terminal.screen;
   }
+  followWindowSize();
   for (;;) {
     DecodedInput decoded = terminal.decoder.takeQueued();
     if (decoded.action == InputAction::none && !terminal.readAhead.empty()) {
@@ -236,7 +252,6 @@ KeyCode pollKey() {
       }
     }
     if (decoded.action == InputAction::none) {
-      followWindowSize();
       terminal.decoder.expectAnswers(terminalAnswerDue());
       const int input = wgetch(stdscr);
       if (input == ERR) {

@@ -28,6 +28,7 @@ struct Output {
   int cursesRead = -1;
   int cursesWrite = -1;
   bool cursesInPipe = false;
+  bool cursesWrote = true;  // since the pipe was last read
 };
 Output output;
 
@@ -148,7 +149,8 @@ void closeCursesPipe() {
 
 // What curses has written since the last look goes out next, before what is queued after it.
 void takeCursesBytes() {
-  if (output.cursesRead < 0) return;
+  if (output.cursesRead < 0 || !output.cursesWrote) return;
+  output.cursesWrote = false;
   char bytes[16384];
   for (;;) {
     const ssize_t got = ::read(output.cursesRead, bytes, sizeof bytes);
@@ -193,12 +195,17 @@ std::FILE* cursesOutput() {
 }
 
 void cursesStarted() {
+  output.cursesWrote = true;
   if (output.cursesWrite < 0) return;
   std::fflush(output.curses);
   output.cursesInPipe = dup3(output.cursesWrite, fileno(output.curses), O_CLOEXEC) >= 0;
   close(output.cursesWrite);
   output.cursesWrite = -1;
   if (!output.cursesInPipe) closeCursesPipe();  // curses writes to the terminal, as it started
+}
+
+void cursesWrote() {
+  output.cursesWrote = true;
 }
 
 int cursesOutputDescriptor() {
@@ -218,6 +225,7 @@ void flushOutput(int limitMilliseconds) {
   const double start = now();
   double moved = start;
   for (;;) {
+    output.cursesWrote = true;
     takeCursesBytes();
     const std::size_t before = output.line.waitingBytes();
     if (output.descriptor >= 0) send();

@@ -33,6 +33,10 @@ void closeTerminalOutput(bool sendWaiting, int limitMilliseconds = -1);
 // cleared cell by cell, is under 70 kB). The standard output where no pipe can be had.
 std::FILE* cursesOutput();
 void cursesStarted();
+// Curses has written, or may have (an update, curs_set, beep, endwin, a move): the pipe is
+// read at the next look. Between such calls the game does not look at the pipe, which would
+// cost a read at every poll; a flush always looks.
+void cursesWrote();
 // The pipe's descriptor, for what writes to the standard output's stream (curses' mvcur):
 // -1 where curses writes to the terminal itself.
 int cursesOutputDescriptor();

@@ -54,6 +54,7 @@ void handOverToCurses() {
   }
   mvcur(-1, -1, terminal.shown.row, terminal.shown.column);
   std::fflush(stdout);
+  cursesWrote();
   if (standard >= 0) {
     dup2(standard, STDOUT_FILENO);
     close(standard);
@@ -66,6 +67,7 @@ void setCursor(int visibility) {
   if (terminal.shownCursor == visibility) return;
   handOverToCurses();
   curs_set(visibility);
+  cursesWrote();
   terminal.shownCursor = visibility;
 }
 
@@ -124,7 +126,9 @@ void clearForGrid() {
   wmove(stdscr, 0, 0);
   wnoutrefresh(stdscr);
   doupdate();
+  cursesWrote();
   for (auto& line : terminal.shown.cells) line.fill(blank);
+  terminal.shown.madeWhole.fill(false);
   terminal.shown.attributes = plainAttributes(terminal.look.colourMode);  // as curses leaves them
   terminal.shown.row = 0;
   terminal.shown.column = 0;
@@ -162,8 +166,8 @@ void readAnswers() {
   if (const DecodedInput held = terminal.decoder.takeQueued(); held.action != InputAction::none) {
     terminal.readAhead.push_back(held);
   }
+  if (terminalAnswerDue()) followWindowSize();
   while (terminalAnswerDue()) {
-    followWindowSize();
     terminal.decoder.expectAnswers(true);
     const int input = wgetch(stdscr);
     if (input == ERR) return;
@@ -193,7 +197,6 @@ void leaveDrawing() {
 
 void paint() {
   if (!terminal.open) return;
-  boundCursesSize();
   if (!largeEnough()) {
     if (!terminal.showingNotice) {
       makeAttributesPlain();
@@ -205,6 +208,7 @@ void paint() {
     setCursor(0);
     wnoutrefresh(stdscr);
     doupdate();
+    cursesWrote();
     return;
   }
   // While the line is still carrying earlier frames, this one is left out: the next present
@@ -217,13 +221,15 @@ void paint() {
     terminal.showingNotice = false;
     clearForGrid();
     terminal.shownValid = true;
+    terminal.frameDue = true;
     if (terminal.reportsMouse && terminalOptions.mouse) switchMouse(true);
   }
-  if (terminal.haveWanted) {
+  if (terminal.haveWanted && terminal.frameDue) {
     FrameLimits limits = lineLimits();
     if (limits.fewestFirst) limits.animated = terminal.animatedRows.at(steadyMilliseconds());
     const std::string frame = encodeFrame(terminal.shown, terminal.wanted, terminal.look, limits);
     terminal.paintPending = terminal.shown.behind;
+    terminal.frameDue = terminal.shown.behind;
     if (!frame.empty()) {
       queueOutput(frame);
       terminal.keyUnanswered = false;
@@ -248,6 +254,7 @@ void paint() {
 }
 
 void repaintWhole() {
+  cursesWrote();  // curses' own update of a resized screen, before a key was read
   terminal.shownValid = false;
   terminal.showingNotice = false;
   paint();

@@ -34,6 +34,9 @@ struct Terminal {
   // What the game last presented and where it wants the cursor.
   ScreenGrid wanted{};
   bool haveWanted = false;
+  // The terminal may show other cells than `wanted`: a present changed them, or the screen
+  // was cleared, since the last frame was made whole. Idle polls make no frame without it.
+  bool frameDue = false;
   bool cursorVisible = false;
   int cursorRow = 1;
   int cursorColumn = 1;
