@@ -18,7 +18,7 @@
 namespace tombi {
 namespace {
 
-constexpr double secondsPerMove = 0.15;
+constexpr double secondsPerMove = 0.13;
 // Without pauses, the one look the people get at a computer's turn: the bar on its row.
 constexpr double secondsBeforeWriting = 0.4;
 constexpr int pollMilliseconds = 20;

@@ -1,5 +1,5 @@
 // A computer at the keyboard: in a computer slot's turn the program presses the keys a
-// person would, a move every 0.15 s, so the people can watch it play its best.
+// person would, a move every 0.13 s, so the people can watch it play its best.
 //
 // The moves come from the strategy (rules/strategy.h), or for the weaker levels from
 // rules/weaker_play.h, one choice a roll: the dice cursor walks to each die

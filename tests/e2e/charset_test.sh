@@ -128,10 +128,12 @@ iconv -f ISO-8859-2 -t UTF-8 "$E2E_DIR/latin2.out" >/dev/null ||
 if LC_ALL=C grep -aq $'\xc3[\xa1\xa9\xad\xb3\xb6\xba\xbc]' "$E2E_DIR/latin2.out"; then
   e2e_fail "UTF-8 letters reached the Latin-2 terminal"
 fi
-# What a Latin-2 terminal shows: the stream up to the editor, turned into UTF-8 for tmux.
+# What a Latin-2 terminal shows: the stream up to the editor, turned into UTF-8 for tmux. The
+# stream holds the game's questions to the terminal, which tmux answers into the replay's
+# input: without echo, so the answers never land on the replayed screen.
 E2E_TARGET=replay
 "${E2E_TMUX[@]}" new-session -d -s replay -x 80 -y 25 \
-  "iconv -f ISO-8859-2 -t UTF-8 '$E2E_DIR/latin2-editor.out'; exec sleep 3600"
+  "stty -echo; iconv -f ISO-8859-2 -t UTF-8 '$E2E_DIR/latin2-editor.out'; exec sleep 3600"
 e2e_wait_for "2. játékos: Agi Győ"
 e2e_expect_text 9 30 " 1. játékos: Bodza"
 # ő and ű of the game's own texts (written ô and û) are the set's own letters, both of them
