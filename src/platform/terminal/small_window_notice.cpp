@@ -65,14 +65,6 @@ void boundCursesSize() {
   if (boundedWindowSize(rows, columns, larger)) tellCursesSize(rows, columns);
 }
 
-void checkSize() {
-  int rows = 0, columns = 0;
-  bool larger = false;
-  if (boundedWindowSize(rows, columns, larger) && (rows != LINES || columns != COLS)) {
-    resizeterm(rows, columns);
-  }
-}
-
 void followWindowSize() {
   int rows = 0, columns = 0;
   bool larger = false;

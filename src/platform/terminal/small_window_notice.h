@@ -17,14 +17,11 @@ void drawSmallWindowNotice(const TerminalLook& look, bool utf8);
 // it the window's size in those two variables, a window over 256 × 256 as that large:
 // curses' screens take memory for every cell, while the game draws 80 × 25 at the top left.
 void boundCursesSize();
-// Tells curses the window's size (bounded as above) where it differs from what curses has:
-// a window that changed size while the program was stopped sends no resize event.
-void checkSize();
-// Before the game reads keys: both of the above, with one look at the window. Curses looks
-// at LINES and COLUMNS only when a SIGWINCH has come (in its next read or update); one that
-// comes after they were set and before curses looks leaves curses at the old size, until
-// the game compares the window with curses' idea of it itself, as it does here. Where they
-// differ curses is resized, and its next key is KEY_RESIZE.
+// Before the game reads keys, and after a stop: the same, and curses resized where its idea
+// of the window (bounded as above) differs, its next key then KEY_RESIZE. Curses looks at
+// LINES and COLUMNS only when a SIGWINCH has come (in its next read or update): one that
+// comes after they were set and before curses looks would leave curses at the old size, and
+// a window that changed size while the program was stopped sends none.
 void followWindowSize();
 
 }  // namespace tombi::platform

@@ -131,7 +131,7 @@ void leaveForStop(bool drawing) {
 
 void returnAfterStop() {
   if (terminal.haveOriginal) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.playing);
-  checkSize();
+  followWindowSize();  // a window that changed size while the program was stopped
   repaintWhole();
 }
 
