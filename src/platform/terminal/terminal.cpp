@@ -218,12 +218,10 @@ void presentScreen(const ScreenGrid& grid, bool cursorVisible, int cursorRow, in
   const bool cursorSame = cursorVisible == terminal.cursorVisible &&
                           cursorRow == terminal.cursorRow && cursorColumn == terminal.cursorColumn;
   const bool shownWhole = terminal.shownValid && !terminal.showingNotice && !terminal.paintPending;
-  if (terminal.haveWanted && !terminal.frameDue && shownWhole && cursorSame &&
-      grid == terminal.wanted) {
-    return;
-  }
+  const bool sameGrid = terminal.haveWanted && grid == terminal.wanted;
+  if (sameGrid && !terminal.frameDue && shownWhole && cursorSame) return;
   terminal.animatedRows.presented(terminal.wanted, grid, steadyMilliseconds());
-  if (!terminal.haveWanted || grid != terminal.wanted) terminal.frameDue = true;
+  if (!sameGrid) terminal.frameDue = true;
   terminal.wanted = grid;
   terminal.haveWanted = true;
   terminal.cursorVisible = cursorVisible;
